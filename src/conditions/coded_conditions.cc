@@ -1,0 +1,95 @@
+#include <string>
+
+#include "conditions/conditions.h"
+#include "driver/report.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+struct CodeWord {
+  std::string_view code;
+  std::string_view word;
+};
+
+// Each hit replaces the word: the last code present in table order wins.
+constexpr CodeWord CIRCE_CODES[] = {
+    {"C", "Circe"},
+    {"C1", "SpiegelCirce"},
+    {"C2", "PlatzwechselCirce"},
+    {"C3", "CouscousCirce"},
+    {"C4", "Marscirce"},
+    {"C5", "EquipollentsCirce"},
+};
+
+// Each hit appends its word.
+constexpr CodeWord ADDITIVE_CODES[] = {
+    {"M", " Madrasi"},
+    {"M1", " RexInklusive"},
+    {"G", " Sentinelles"},
+};
+
+// Each hit replaces the word; "^9" has no word for the solver.
+constexpr CodeWord MOVER_CODES[] = {
+    {"^", " SchwarzerLaengstzueger"},
+    {"^1", " SchwarzerKuerzestzueger"},
+    {"^2", " SchwarzerLaengstzueger WeisserLaengstzueger"},
+    {"^3", " SchwarzerKuerzestzueger WeisserKuerzestzueger"},
+    {"^4", " WeisserLaengstzueger"},
+    {"^5", " WeisserKuerzestzueger"},
+    {"^8", " AlphabetischesSchach"},
+    {"^9", ""},
+};
+
+// The first four replace the word, the others append theirs.
+constexpr CodeWord GROUP_CODES[] = {
+    {"@(K", " KoeKo"},
+    {"@(G", " Gitterschach"},
+    {"@(GK", " KontaktGitter"},
+    {"@(KG", " KontaktGitter"},
+    {"@(M", " MonochromesSchach"},
+    {"@(B", " BichromesSchach"},
+    {"@(O", " Ohneschlag"},
+};
+constexpr std::size_t REPLACING_GROUP_CODES = 4;
+
+std::string_view lastPresentWord(std::string_view parameters, const CodeWord* codes, std::size_t count) {
+  std::string_view word;
+  for (std::size_t i = 0; i < count; ++i)
+    if (contains(parameters, codes[i].code)) word = codes[i].word;
+  return word;
+}
+
+void appendGroupWord(const std::string& group, std::string& words) {
+  std::string groupWord(lastPresentWord(group, GROUP_CODES, REPLACING_GROUP_CODES));
+  for (std::size_t i = REPLACING_GROUP_CODES; i < std::size(GROUP_CODES); ++i)
+    if (contains(group, GROUP_CODES[i].code)) groupWord += GROUP_CODES[i].word;
+  if (std::size_t imitator = findFirst(group, "@(I")) {
+    groupWord += " Imitator ";
+    groupWord += part(group, imitator + 3, 2);
+  }
+  words += groupWord;
+}
+
+}  // namespace
+
+void writeConditions(Problem& problem, RunContext& run) {
+  const ProblemRecord& record = problem.record;
+  const std::string& parameters = record.parameters;
+  std::string& words = problem.conditionWords;
+  words.clear();
+  words += lastPresentWord(parameters, CIRCE_CODES, std::size(CIRCE_CODES));
+  for (const CodeWord& additive : ADDITIVE_CODES)
+    if (contains(parameters, additive.code)) words += additive.word;
+  words += lastPresentWord(parameters, MOVER_CODES, std::size(MOVER_CODES));
+  if (contains(parameters, "^9")) writeRemark(run, "!!! condition not for POPEYE");
+  appendGroupWord(record.parameterGroup, words);
+  appendNamedConditions(problem, run);
+  if (!words.empty()) {
+    writeText(*run.outputFile, "Bedingung ");
+    writeLine(*run.outputFile, words);
+  }
+}
+
+}  // namespace zelmo

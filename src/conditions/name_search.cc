@@ -1,0 +1,105 @@
+#include "conditions/name_search.h"
+
+#include <vector>
+
+#include "conditions/condition_tables.h"
+
+namespace zelmo {
+
+namespace {
+
+// A longer name that holds a name at `offset`.
+struct Container {
+  std::size_t name;
+  std::size_t offset;
+};
+
+struct NameIndex {
+  std::vector<std::string_view> names;
+  std::vector<std::size_t> textRows;
+  std::vector<std::size_t> checkRows;
+  std::vector<std::vector<Container>> containers;
+  std::vector<std::size_t> byFirstByte[256];
+  std::bitset<65536> firstPairs;  // the first two bytes of some name
+};
+
+std::size_t numberOf(NameIndex& index, std::string_view name) {
+  for (std::size_t i = 0; i < index.names.size(); ++i)
+    if (index.names[i] == name) return i;
+  index.names.push_back(name);
+  return index.names.size() - 1;
+}
+
+std::size_t pairOf(unsigned char first, unsigned char second) { return first << 8 | second; }
+
+NameIndex buildIndex() {
+  NameIndex index;
+  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
+    index.textRows.push_back(numberOf(index, TEXT_CONDITION_TABLE[row].name));
+  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
+    index.checkRows.push_back(numberOf(index, CODE_CHECK_TABLE[row].name));
+  index.containers.resize(index.names.size());
+  for (std::size_t n = 0; n < index.names.size(); ++n) {
+    std::string_view name = index.names[n];
+    for (std::size_t c = 0; c < index.names.size(); ++c) {
+      std::string_view longer = index.names[c];
+      if (longer.size() <= name.size()) continue;
+      for (std::size_t at = longer.find(name); at != std::string_view::npos; at = longer.find(name, at + 1))
+        index.containers[n].push_back({c, at});
+    }
+    auto first = static_cast<unsigned char>(name[0]);
+    index.byFirstByte[first].push_back(n);
+    index.firstPairs.set(pairOf(first, static_cast<unsigned char>(name[1])));
+  }
+  return index;
+}
+
+const NameIndex& nameIndex() {
+  static const NameIndex index = buildIndex();
+  return index;
+}
+
+bool insideLongerName(const NameIndex& index, std::size_t name, std::string_view text, std::size_t at) {
+  for (const Container& container : index.containers[name]) {
+    if (at < container.offset) continue;
+    if (text.substr(at - container.offset).starts_with(index.names[container.name])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t textRowName(std::size_t row) { return nameIndex().textRows[row]; }
+std::size_t checkRowName(std::size_t row) { return nameIndex().checkRows[row]; }
+
+NameSet findConditionNames(std::string_view text) {
+  const NameIndex& index = nameIndex();
+  NameSet found;
+  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+    auto first = static_cast<unsigned char>(text[at]);
+    if (!index.firstPairs.test(pairOf(first, static_cast<unsigned char>(text[at + 1])))) continue;
+    std::string_view tail = text.substr(at);
+    for (std::size_t name : index.byFirstByte[first]) {
+      if (found.test(name) || !tail.starts_with(index.names[name])) continue;
+      if (!insideLongerName(index, name, text, at)) found.set(name);
+    }
+  }
+  return found;
+}
+
+NameSet findConditionNamesOneByOne(std::string_view text) {
+  const NameIndex& index = nameIndex();
+  NameSet found;
+  for (std::size_t name = 0; name < index.names.size(); ++name) {
+    std::string_view wanted = index.names[name];
+    for (std::size_t at = text.find(wanted); at != std::string_view::npos; at = text.find(wanted, at + 1)) {
+      if (!insideLongerName(index, name, text, at)) {
+        found.set(name);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+}  // namespace zelmo

@@ -1,0 +1,58 @@
+// The I/O seam of the converter: the conversion reads bytes from a source and
+// writes bytes to sinks. Files are one implementation (file_io.h), memory is
+// another, used by the tests, the fuzzer and the benchmark.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelmo {
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Fills up to `capacity` bytes; returns the count, 0 at the end of the
+  // data, or -1 on a read error (then errorText() says why).
+  virtual long read(char* buffer, std::size_t capacity) = 0;
+  virtual std::string errorText() const = 0;
+};
+
+class ByteSink {
+ public:
+  virtual ~ByteSink() = default;
+  // Writes all `size` bytes or returns false (then errorText() says why).
+  virtual bool write(const char* data, std::size_t size) = 0;
+  // Makes everything written durable as far as the sink can tell: flush and
+  // close for a file. Returns false on failure.
+  virtual bool finish() = 0;
+  virtual std::string errorText() const = 0;
+};
+
+// Reads from a byte string held in memory.
+class MemorySource : public ByteSource {
+ public:
+  explicit MemorySource(std::string_view data) : data_(data) {}
+  long read(char* buffer, std::size_t capacity) override;
+  std::string errorText() const override { return {}; }
+
+ private:
+  std::string_view data_;
+  std::size_t offset_ = 0;
+};
+
+// Collects everything written in a string; with failAtWrite = N > 0 the
+// N-th write fails as a full disk would, to prove that failures are seen.
+class MemorySink : public ByteSink {
+ public:
+  std::string data;
+  long failAtWrite = 0;
+  bool failFinish = false;
+  long writes = 0;
+
+  bool write(const char* bytes, std::size_t size) override;
+  bool finish() override { return !failFinish; }
+  std::string errorText() const override { return "No space left on device"; }
+};
+
+}  // namespace zelmo

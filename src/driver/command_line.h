@@ -1,0 +1,28 @@
+// Taking the command line apart: input name, output name and run options.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/output.h"
+
+namespace zelmo {
+
+struct CommandLine {
+  bool empty = false;     // nothing after the program name
+  bool hasOutput = false; // a blank followed the input name
+  std::string inputName;
+  std::string outputName;  // may be empty when two blanks follow the input name
+  std::string runOptions;  // upper-cased
+};
+
+// Joins the words of the command line with single blanks, as the rules for
+// the command line read it.
+std::string joinArguments(int argc, const char* const* argv);
+CommandLine parseCommandLine(std::string_view text);
+// The output name as the "Protokoll " line names it: the folder part as
+// typed, the file name upper-cased and cut before its first ".".
+std::string outputBaseOf(std::string_view outputName);
+void showUsage(Output& console);
+
+}  // namespace zelmo

@@ -1,0 +1,119 @@
+#include "driver/conversion.h"
+
+#include "conditions/conditions.h"
+#include "driver/command_line.h"
+#include "driver/report.h"
+#include "position/write_position.h"
+#include "stipulation/options.h"
+#include "stipulation/stipulation.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+// "10", or a blank followed by one of the digits 1 to 9.
+bool isBoardSize(char first, char second) {
+  if (first == '1' && second == '0') return true;
+  return first == ' ' && second >= '1' && second <= '9';
+}
+
+void writeFrame(RunContext& run) {
+  Output& out = *run.outputFile;
+  if (run.firstProblem) {
+    writeLine(out, "Anfangproblem");
+    writeText(out, "Protokoll ");
+    writeText(out, run.outputBase);
+    writeLine(out, ".LST");
+    run.firstProblem = false;
+  } else {
+    writeLine(out, "WeiteresProblem");
+  }
+  writeLine(out, "");
+}
+
+RunStatus faultOf(const LineReader& input, const RunContext& run) {
+  if (input.failed) return {FaultPlace::input, input.failure};
+  if (run.outputFile->failed) return {FaultPlace::outputFile, run.outputFile->failure};
+  if (run.console->failed) return {FaultPlace::console, run.console->failure};
+  return {};
+}
+
+}  // namespace
+
+bool isProblemStart(std::string_view line) {
+  if (line == " 8 8 0") return true;
+  return line.size() == 6 && isBoardSize(line[0], line[1]) && isBoardSize(line[2], line[3]) &&
+         line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
+}
+
+void writeFreeText(RunContext& run, std::string_view line) { writeWrappedRemark(run, line); }
+
+bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
+                    RunContext& run) {
+  ProblemRecord& record = problem.record;
+  writeFrame(run);
+  if (!readProblemRecord(input, sizeLine, record, run)) return false;
+  ++run.problemNumber;
+  splitInfoLine(record);
+  lowerCaseMarkerValue(record);
+  writeAuthorAndSource(record, run);
+  convertStipulation(problem, run);
+  buildProblemText(record);
+  writePosition(problem, run);
+  writeOptionLine(problem, run);
+  writeConditions(problem, run);
+  writeTimeLimitLines(run);
+  return true;
+}
+
+RunStatus convertInput(LineReader& input, RunContext& run) {
+  Problem problem;
+  std::string line;
+  while (readLine(input, line)) {
+    if (isProblemStart(line)) {
+      if (!convertProblem(input, line, problem, run)) {
+        RunStatus fault = faultOf(input, run);
+        if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
+        flushOutput(*run.outputFile);
+        return fault;
+      }
+    } else {
+      writeFreeText(run, line);
+    }
+    if (run.outputFile->failed || run.console->failed) return faultOf(input, run);
+  }
+  if (input.failed) {
+    flushOutput(*run.outputFile);
+    return faultOf(input, run);
+  }
+  writeLine(*run.outputFile, "EndeProblem");
+  if (!finishOutput(*run.outputFile)) return faultOf(input, run);
+  writeText(*run.console, "Problems converted:");
+  writeLine(*run.console, consoleNumber(run.problemNumber));
+  return faultOf(input, run);
+}
+
+MemoryRun convertBytes(std::string_view input, std::string_view outputName,
+                       std::string_view runOptions) {
+  MemorySource source(input);
+  MemorySink outputSink;
+  MemorySink consoleSink;
+  Output outputFile = makeOutput(outputSink, FILE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  LineReader reader = makeLineReader(source);
+  RunContext run;
+  run.outputFile = &outputFile;
+  run.console = &console;
+  run.runOptions = upperAsciiCopy(runOptions);
+  run.outputBase = outputBaseOf(outputName);
+  MemoryRun result;
+  result.status = convertInput(reader, run);
+  flushOutput(outputFile);
+  flushOutput(console);
+  result.outputFile = std::move(outputSink.data);
+  result.console = std::move(consoleSink.data);
+  return result;
+}
+
+}  // namespace zelmo

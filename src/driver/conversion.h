@@ -1,0 +1,49 @@
+// The one pass over the input: every line is either the start of a problem,
+// which is converted whole by a fixed sequence of steps, or free text, which
+// is kept as remark lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/line_reader.h"
+#include "driver/problem_record.h"
+#include "driver/run_context.h"
+
+namespace zelmo {
+
+// Which stream a fault of the run concerns.
+enum class FaultPlace { none, input, outputFile, console };
+
+// The outcome of a run: ok, or the stream that failed and the cause.
+struct RunStatus {
+  FaultPlace place = FaultPlace::none;
+  std::string cause;
+  bool ok() const { return place == FaultPlace::none; }
+};
+
+constexpr std::string_view INPUT_PAST_END = "Input past end of file";
+
+bool isProblemStart(std::string_view line);
+void writeFreeText(RunContext& run, std::string_view line);
+// Converts the problem whose size line has just been read. False when the
+// input ended (or failed) inside the record.
+bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
+                    RunContext& run);
+
+// Converts the whole input and finishes the output file; prints the closing
+// count only when everything was written. The console is left for the caller
+// to finish.
+RunStatus convertInput(LineReader& input, RunContext& run);
+
+// The conversion from bytes in memory, as the tests, the fuzzer and the
+// benchmark use it: the output file and the console text come back in strings.
+struct MemoryRun {
+  std::string outputFile;
+  std::string console;
+  RunStatus status;
+};
+MemoryRun convertBytes(std::string_view input, std::string_view outputName,
+                       std::string_view runOptions);
+
+}  // namespace zelmo

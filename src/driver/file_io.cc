@@ -1,0 +1,79 @@
+#include "driver/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace zelmo {
+
+namespace {
+std::string systemText(int error) { return error == 0 ? "I/O error" : std::strerror(error); }
+}  // namespace
+
+FileSource::~FileSource() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool FileSource::open(const std::string& name, std::string& failure) {
+  errno = 0;
+  file_ = std::fopen(name.c_str(), "rb");
+  if (file_ == nullptr) {
+    failure = errno == ENOENT ? "File not found" : systemText(errno);
+    return false;
+  }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+}
+
+long FileSource::read(char* buffer, std::size_t capacity) {
+  errno = 0;
+  std::size_t count = std::fread(buffer, 1, capacity, file_);
+  if (count == 0 && std::ferror(file_)) {
+    error_ = systemText(errno);
+    return -1;
+  }
+  return static_cast<long>(count);
+}
+
+FileSink::~FileSink() {
+  if (file_ != nullptr && owned_) std::fclose(file_);
+}
+
+bool FileSink::create(const std::string& name, std::string& failure) {
+  errno = 0;
+  file_ = std::fopen(name.c_str(), "wb");
+  if (file_ == nullptr) {
+    failure = errno == ENOENT ? "Path not found" : systemText(errno);
+    return false;
+  }
+  owned_ = true;
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return true;
+}
+
+void FileSink::attach(std::FILE* stream) {
+  file_ = stream;
+  owned_ = false;
+}
+
+bool FileSink::write(const char* data, std::size_t size) {
+  errno = 0;
+  if (std::fwrite(data, 1, size, file_) != size) {
+    error_ = systemText(errno);
+    return false;
+  }
+  return true;
+}
+
+bool FileSink::finish() {
+  if (file_ == nullptr) return true;
+  errno = 0;
+  bool ok = std::fflush(file_) == 0;
+  if (owned_) {
+    ok = std::fclose(file_) == 0 && ok;
+    file_ = nullptr;
+  }
+  if (!ok) error_ = systemText(errno);
+  return ok;
+}
+
+}  // namespace zelmo

@@ -1,0 +1,46 @@
+// Files behind the I/O seam, on the standard C library's streams. The
+// converter buffers on its own, so the streams are unbuffered and every
+// failure shows at the write that caused it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "driver/byte_io.h"
+
+namespace zelmo {
+
+class FileSource : public ByteSource {
+ public:
+  ~FileSource() override;
+  // Opens `name` for reading; on failure returns false and sets `failure`
+  // ("File not found" for a missing file, otherwise the system's text).
+  bool open(const std::string& name, std::string& failure);
+  long read(char* buffer, std::size_t capacity) override;
+  std::string errorText() const override { return error_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  std::string error_;
+};
+
+class FileSink : public ByteSink {
+ public:
+  ~FileSink() override;
+  // Creates or empties `name`; on failure returns false and sets `failure`
+  // ("Path not found" when its folder does not exist).
+  bool create(const std::string& name, std::string& failure);
+  // Writes to an already open stream (standard output or error), which
+  // finish() flushes but does not close.
+  void attach(std::FILE* stream);
+  bool write(const char* data, std::size_t size) override;
+  bool finish() override;
+  std::string errorText() const override { return error_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool owned_ = false;
+  std::string error_;
+};
+
+}  // namespace zelmo

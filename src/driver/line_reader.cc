@@ -1,0 +1,108 @@
+#include "driver/line_reader.h"
+
+#include <cstring>
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::size_t INPUT_BUFFER_SIZE = 1 << 16;
+constexpr char CR = '\r';
+constexpr char LF = '\n';
+constexpr char END_OF_FILE_MARK = 0x1A;
+
+// Makes at least one unread byte available; false at the end or on error.
+bool fill(LineReader& reader) {
+  if (reader.position < reader.end) return true;
+  if (reader.atEnd || reader.failed) return false;
+  long count = reader.source->read(reader.buffer.data(), reader.buffer.size());
+  reader.position = 0;
+  reader.end = 0;
+  if (count < 0) {
+    reader.failed = true;
+    reader.failure = reader.source->errorText();
+    return false;
+  }
+  if (count == 0) {
+    reader.atEnd = true;
+    return false;
+  }
+  reader.end = static_cast<std::size_t>(count);
+  return true;
+}
+
+bool isLineEndByte(char c) { return c == CR || c == LF; }
+
+// Called just after a 0x1A has been taken from the buffer. Consumes the
+// line-end bytes that follow it and counts the line ends they make; then
+// tells whether the input ends there (the mark is to be dropped).
+bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
+  lineEnds = 0;
+  lastWasCr = false;
+  while (fill(reader)) {
+    char c = reader.buffer[reader.position];
+    if (!isLineEndByte(c)) return false;
+    ++reader.position;
+    if (c == LF && lastWasCr) {
+      lastWasCr = false;
+      continue;
+    }
+    ++lineEnds;
+    lastWasCr = (c == CR);
+  }
+  return !reader.failed;
+}
+
+}  // namespace
+
+LineReader makeLineReader(ByteSource& source) {
+  LineReader reader;
+  reader.source = &source;
+  reader.buffer.resize(INPUT_BUFFER_SIZE);
+  return reader;
+}
+
+bool readLine(LineReader& reader, std::string& line) {
+  line.clear();
+  if (reader.pendingEmptyLines > 0) {
+    --reader.pendingEmptyLines;
+    return true;
+  }
+  if (reader.skipLineFeed) {
+    reader.skipLineFeed = false;
+    if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
+  }
+  bool sawByte = false;
+  while (fill(reader)) {
+    sawByte = true;
+    const char* start = reader.buffer.data() + reader.position;
+    const char* stop = reader.buffer.data() + reader.end;
+    const char* at = start;
+    while (at < stop && *at != CR && *at != LF && *at != END_OF_FILE_MARK) ++at;
+    line.append(start, static_cast<std::size_t>(at - start));
+    reader.position += static_cast<std::size_t>(at - start);
+    if (at == stop) continue;
+    char c = *at;
+    ++reader.position;
+    if (c == LF) return true;
+    if (c == CR) {
+      reader.skipLineFeed = true;
+      return true;
+    }
+    // The end-of-file mark: look past the line ends that follow it.
+    long lineEnds = 0;
+    bool lastWasCr = false;
+    bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
+    if (reader.failed) return false;
+    if (!dropMark) line.push_back(END_OF_FILE_MARK);
+    if (lineEnds > 0) {
+      reader.pendingEmptyLines = lineEnds - 1;
+      return true;
+    }
+    if (dropMark) return !line.empty();
+  }
+  if (reader.failed) return false;
+  return sawByte && !line.empty();
+}
+
+}  // namespace zelmo

@@ -1,0 +1,68 @@
+#include "driver/output.h"
+
+#include <cstring>
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::size_t OUTPUT_BUFFER_SIZE = 1 << 16;
+
+void failWith(Output& out) {
+  out.failed = true;
+  out.failure = out.sink->errorText();
+}
+
+void append(Output& out, std::string_view text) {
+  if (out.failed) return;
+  if (out.used + text.size() > out.buffer.size()) {
+    if (!flushOutput(out)) return;
+    if (text.size() > out.buffer.size()) {
+      if (!out.sink->write(text.data(), text.size())) failWith(out);
+      return;
+    }
+  }
+  std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
+  out.used += text.size();
+}
+
+}  // namespace
+
+Output makeOutput(ByteSink& sink, std::string_view lineEnd) {
+  Output out;
+  out.sink = &sink;
+  out.lineEnd = lineEnd;
+  out.buffer.resize(OUTPUT_BUFFER_SIZE);
+  return out;
+}
+
+void writeText(Output& out, std::string_view text) { append(out, text); }
+
+void writeLine(Output& out, std::string_view text) {
+  append(out, text);
+  append(out, out.lineEnd);
+}
+
+bool flushOutput(Output& out) {
+  if (out.failed) return false;
+  if (out.used > 0) {
+    std::size_t count = out.used;
+    out.used = 0;
+    if (!out.sink->write(out.buffer.data(), count)) {
+      failWith(out);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool finishOutput(Output& out) {
+  if (!flushOutput(out)) return false;
+  if (!out.sink->finish()) {
+    failWith(out);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zelmo

@@ -1,0 +1,37 @@
+// A buffered text output: the output file (lines end in CR LF) or the
+// console (lines end in the platform's own line end). The first failure of
+// the sink is kept; later writes are dropped, and the run checks `failed`.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver/byte_io.h"
+
+namespace zelmo {
+
+constexpr std::string_view FILE_LINE_END = "\r\n";
+constexpr std::string_view CONSOLE_LINE_END = "\n";
+
+struct Output {
+  ByteSink* sink = nullptr;
+  std::string_view lineEnd = FILE_LINE_END;
+  std::vector<char> buffer;
+  std::size_t used = 0;
+  bool failed = false;
+  std::string failure;  // the sink's own text for the first failure
+};
+
+Output makeOutput(ByteSink& sink, std::string_view lineEnd);
+
+// Appends text with no line end.
+void writeText(Output& out, std::string_view text);
+// Appends text and the line end.
+void writeLine(Output& out, std::string_view text);
+// Hands everything buffered to the sink.
+bool flushOutput(Output& out);
+// Flushes and finishes the sink (close for a file); false on any failure.
+bool finishOutput(Output& out);
+
+}  // namespace zelmo

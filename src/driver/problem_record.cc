@@ -1,0 +1,125 @@
+#include "driver/problem_record.h"
+
+#include "driver/report.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+// "10", or a blank and one digit.
+int boardNumber(std::string_view twoCharacters) {
+  if (twoCharacters == "10") return 10;
+  return twoCharacters.size() == 2 ? twoCharacters[1] - '0' : 0;
+}
+
+bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
+  if (!readLine(input, line)) return false;
+  if (!line.empty()) writeRemark(run, line);
+  return true;
+}
+
+// Cuts `field` before the first `separator`; the text after it goes to `after`.
+bool splitAt(std::string& field, char separator, std::string& after) {
+  std::size_t at = findFirst(field, separator);
+  if (at == 0) return false;
+  after.assign(rest(field, at + 1));
+  field.resize(at - 1);
+  return true;
+}
+
+void cutBefore(std::string& field, char separator) {
+  std::size_t at = findFirst(field, separator);
+  if (at != 0) field.resize(at - 1);
+}
+
+}  // namespace
+
+bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
+                       RunContext& run) {
+  record.sizeLine = sizeLine;
+  writeRemark(run, sizeLine);
+  if (!readRecordLine(input, record.infoLine, run)) return false;
+  if (!readRecordLine(input, record.whiteLine, run)) return false;
+  makeUpperAscii(record.whiteLine);
+  if (!readRecordLine(input, record.blackLine, run)) return false;
+  makeUpperAscii(record.blackLine);
+
+  record.boardColumns = boardNumber(part(sizeLine, 1, 2));
+  record.boardRows = boardNumber(part(sizeLine, 3, 2));
+  record.cylinderDigit = charAt(sizeLine, 6) - '0';
+  if (record.cylinderDigit != 0) writeRemark(run, "!?! Zylinder board not for POPEYE");
+  if (record.boardColumns > 8 || record.boardRows > 8) writeRemark(run, "!?! board not for POPEYE");
+  return true;
+}
+
+void splitInfoLine(ProblemRecord& record) {
+  record.author.clear();
+  record.source.clear();
+  record.text3.clear();
+  record.text4.clear();
+  record.parameters.clear();
+  record.parameterGroup.clear();
+  record.stipulation = record.infoLine;
+
+  if (splitAt(record.stipulation, '\'', record.author) &&
+      splitAt(record.author, ',', record.source)) {
+    splitAt(record.source, ',', record.text3);
+    if (splitAt(record.text3, ',', record.text4)) {
+      cutBefore(record.text4, ',');
+      cutBefore(record.text4, '{');
+    }
+  }
+
+  splitAt(record.stipulation, '/', record.parameters);
+  std::size_t groupStart = findFirst(record.parameters, "@(");
+  if (groupStart == 0) return;
+  record.parameterGroup.assign(rest(record.parameters, groupStart));
+  record.parameters.resize(groupStart - 1);
+  std::size_t close = findFirst(record.parameterGroup, ')');
+  if (close == 0) return;
+  record.parameters.append(rest(record.parameterGroup, close + 1));
+  record.parameterGroup.resize(close);
+}
+
+void lowerCaseMarkerValue(ProblemRecord& record) {
+  std::string& parameters = record.parameters;
+  std::size_t marker = 0;
+  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
+    if (parameters[i] == 'X' || parameters[i] == 'x') marker = i + 1;
+  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
+    if (parameters[i] == 'T' || parameters[i] == 't') marker = i + 1;
+  if (marker == 0) return;
+  for (std::size_t i = marker; i < marker + 4 && i < parameters.size(); ++i)
+    parameters[i] = lowerAscii(parameters[i]);
+}
+
+void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
+  if (record.author.empty() && contains(run.runOptions, "AU")) record.author = DEFAULT_AUTHOR;
+  if (!record.author.empty()) writeKeywordLine(run, "Autor ", record.author);
+  if (!record.source.empty()) writeKeywordLine(run, "Quelle ", record.source);
+}
+
+void buildProblemText(ProblemRecord& record) {
+  std::string& text = record.problemText;
+  text.clear();
+  auto add = [&text](std::string_view field) {
+    for (char c : field) {
+      switch (static_cast<unsigned char>(c)) {
+        case 0xFC: text += "UE"; break;
+        case 0xDC: text += "UE"; break;
+        case 0xE4: text += "AE"; break;
+        case 0xC4: text += "AE"; break;
+        case 0xF6: text += "OE"; break;
+        case 0xD6: text += "OE"; break;
+        case 0x7E: case 0x60: case 0x5C: break;
+        default: text += upperAscii(c);
+      }
+    }
+  };
+  add(record.text3);
+  text += ' ';
+  add(record.text4);
+}
+
+}  // namespace zelmo

@@ -1,0 +1,51 @@
+// The current problem: its four record lines, the fields of the info line,
+// the upper-cased problem text, and the per-problem words and flags that the
+// later steps collect. Filled anew for every problem.
+#pragma once
+
+#include <string>
+
+#include "driver/line_reader.h"
+#include "driver/run_context.h"
+
+namespace zelmo {
+
+struct ProblemRecord {
+  std::string sizeLine;
+  std::string infoLine;
+  std::string whiteLine;  // upper-cased
+  std::string blackLine;  // upper-cased
+  int boardColumns = 8;
+  int boardRows = 8;
+  int cylinderDigit = 0;
+  std::string stipulation;
+  std::string parameters;
+  std::string parameterGroup;
+  std::string author;
+  std::string source;
+  std::string text3;
+  std::string text4;
+  std::string problemText;
+};
+
+struct Problem {
+  ProblemRecord record;
+  std::string optionWords;     // words of the "Option" line, each with its leading blank
+  bool noWhiteKing = false;    // set by the position step, read by the option step
+  bool noBlackKing = false;
+  std::string conditionWords;  // words of the "Bedingung " line
+};
+
+constexpr std::string_view DEFAULT_AUTHOR = "Marvalen";
+
+// Reads record lines 2 to 4 after `sizeLine`, echoes them, sets the lines and
+// the board numbers, writes the board remarks. False when the input ends (or
+// fails) before the record is complete.
+bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
+                       RunContext& run);
+void splitInfoLine(ProblemRecord& record);
+void lowerCaseMarkerValue(ProblemRecord& record);
+void writeAuthorAndSource(ProblemRecord& record, RunContext& run);
+void buildProblemText(ProblemRecord& record);
+
+}  // namespace zelmo

@@ -1,0 +1,51 @@
+#include "driver/report.h"
+
+#include <string>
+
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+constexpr std::string_view REMARK_KEYWORD = "Bemerkung ";
+constexpr std::string_view CONTINUATION_PREFIX = "\\ ";
+}  // namespace
+
+void writeWrappedRemark(RunContext& run, std::string_view text) {
+  if (text.empty()) return;
+  Output& out = *run.outputFile;
+  std::string_view prefix;
+  while (text.size() > REMARK_WIDTH) {
+    writeText(out, REMARK_KEYWORD);
+    writeText(out, prefix);
+    writeLine(out, text.substr(0, REMARK_WIDTH));
+    prefix = CONTINUATION_PREFIX;
+    text.remove_prefix(REMARK_WIDTH);
+  }
+  writeText(out, REMARK_KEYWORD);
+  writeText(out, prefix);
+  writeLine(out, text);
+}
+
+void writeRemark(RunContext& run, std::string_view text) {
+  if (text.size() > SOLVER_TEXT_LIMIT) {
+    writeWrappedRemark(run, text);
+    return;
+  }
+  writeText(*run.outputFile, REMARK_KEYWORD);
+  writeLine(*run.outputFile, text);
+}
+
+void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
+  writeText(*run.outputFile, keyword);
+  writeLine(*run.outputFile, head(text, SOLVER_TEXT_LIMIT));
+}
+
+void writeDiagnostic(RunContext& run, std::string_view text) {
+  Output& console = *run.console;
+  writeText(console, "Pozice c.");
+  writeText(console, consoleNumber(run.problemNumber));
+  writeLine(console, text);
+}
+
+}  // namespace zelmo

@@ -1,0 +1,25 @@
+// The two places a problem's faults are reported: remark lines in the output
+// file and Czech diagnostic lines on the console.
+#pragma once
+
+#include <string_view>
+
+#include "driver/run_context.h"
+
+namespace zelmo {
+
+// The solver reads at most this many bytes of a remark, author or source text.
+constexpr std::size_t SOLVER_TEXT_LIMIT = 255;
+
+// Writes "Bemerkung " + text, cut every 64 bytes with "\ " on the
+// continuation lines (the form of free text).
+void writeWrappedRemark(RunContext& run, std::string_view text);
+// Writes "Bemerkung " + text as one line; a text too long for the solver is
+// written wrapped instead, so that nothing is lost.
+void writeRemark(RunContext& run, std::string_view text);
+// Writes keyword + text as one line, the text cut to what the solver reads.
+void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text);
+// Prints "Pozice c." + the problem number in console form + text.
+void writeDiagnostic(RunContext& run, std::string_view text);
+
+}  // namespace zelmo

@@ -1,0 +1,20 @@
+// A whole run of the program on real files: the command line, the echo of
+// the two names, the conversion, and the report of a fault of the run.
+#pragma once
+
+#include <string_view>
+
+#include "driver/byte_io.h"
+
+namespace zelmo {
+
+constexpr int EXIT_DONE = 0;
+constexpr int EXIT_FAULT = 1;     // a file could not be opened, read or written
+constexpr int EXIT_BAD_USAGE = 2; // the command line named no output file
+
+// Runs the program for the command-line text (the words after the program
+// name joined by blanks). Console text goes to `console`, the message of a
+// fault of the run to `errors`. Returns the exit status.
+int runCommandLine(std::string_view commandText, ByteSink& console, ByteSink& errors);
+
+}  // namespace zelmo

@@ -1,0 +1,23 @@
+// What a whole run shares: the output file, the console, the problem counter
+// and the run options. Every conversion step writes only through these.
+#pragma once
+
+#include <string>
+
+#include "driver/output.h"
+
+namespace zelmo {
+
+constexpr std::string_view VERSION_TEXT = "2.2";
+constexpr std::size_t REMARK_WIDTH = 64;
+
+struct RunContext {
+  Output* outputFile = nullptr;
+  Output* console = nullptr;
+  long problemNumber = 0;
+  std::string runOptions;  // upper-cased option letters of the command line
+  std::string outputBase;  // written in the "Protokoll " line
+  bool firstProblem = true;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,113 @@
+#include "position/classify_piece.h"
+
+#include <string>
+
+#include "driver/report.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+//                                  A   B  C  D   E   F   G   H   I  J  K  L   M   N   O  P   Q   R  S  T   U  V   W   X   Y   Z
+constexpr int FONT_CODES[26] = {19, 26, 8, 3, 17, 16, 35, 13, 31, 6, 0, 9, 34, 10, 33, 1, 18, 32, 5, 7, 30, 4, 15, 11, 12, 14};
+constexpr int NO_FONT = -2;  // no piece found on the square yet
+
+// A piece as the neutral test compares it.
+struct Identity {
+  bool present = false;
+  char letter = 0;
+  bool royal = false;
+  int font = NO_FONT;
+  bool operator==(const Identity&) const = default;
+};
+
+std::string_view pairEnding(ColourClass lastClass) {
+  switch (lastClass) {
+    case ColourClass::white: return " (bily a cerny)";
+    case ColourClass::black: return " (2 cerne)";
+    case ColourClass::neutral: return " (neutralni a cerny)";
+  }
+  return {};
+}
+
+void reportOnSquare(RunContext& run, std::string_view text, std::string_view detail,
+                    std::string_view ending = {}) {
+  std::string line(text);
+  line += detail;
+  line += ending;
+  writeDiagnostic(run, line);
+}
+
+// True when the parameters name the square twice after their first "X", the
+// record's way of putting the same piece of both colours on one square.
+bool doubleSquareNamed(std::string_view parameters, std::string_view square) {
+  std::size_t x = findFirst(parameters, 'X');
+  return x != 0 && part(parameters, x + 1, 2) == square && part(parameters, x + 3, 2) == square;
+}
+
+}  // namespace
+
+int fontCode(char letter) {
+  char upper = upperAscii(letter);
+  return (upper >= 'A' && upper <= 'Z') ? FONT_CODES[upper - 'A'] : -1;
+}
+
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run) {
+  PieceClass result;
+  ColourClass lastClass = ColourClass::white;
+  int lastFont = NO_FONT;
+  Identity whiteIdentity;
+
+  const std::string& white = record.whiteLine;
+  for (std::size_t group = 1; group <= white.size(); group += 3) {
+    if (part(white, group + 1, 2) != square) continue;
+    char letter = upperAscii(white[group - 1]);
+    int font = fontCode(letter);
+    if (font == -1) {
+      reportOnSquare(run, " , chybny bily kamen ", std::string_view(&letter, 1));
+      continue;
+    }
+    if (lastFont != NO_FONT) reportOnSquare(run, " , chyba - dva bile kameny na poli ", square);
+    if (group == 1 && letter != 'K') result.royal = true;
+    lastFont = font;
+    whiteIdentity = {true, letter, result.royal, font};
+    lastClass = ColourClass::white;
+  }
+
+  const std::string& black = record.blackLine;
+  std::string parameters = upperAsciiCopy(record.parameters);
+  bool neutralsAllowed = contains(parameters, 'U');
+  for (std::size_t group = 1; group <= black.size(); group += 3) {
+    if (part(black, group + 1, 2) != square) continue;
+    char letter = upperAscii(black[group - 1]);
+    int font = fontCode(letter);
+    if (font == -1) {
+      reportOnSquare(run, " , chybny cerny kamen ", std::string_view(&letter, 1));
+      continue;
+    }
+    if (group == 1 && letter != 'K') result.royal = true;
+    result.colourClass = ColourClass::black;
+    Identity blackIdentity{true, letter, result.royal, lastFont};
+    bool sameAsWhite = whiteIdentity.present && blackIdentity == whiteIdentity;
+    bool exempt = false;
+    if (neutralsAllowed) {
+      if (sameAsWhite) result.colourClass = ColourClass::neutral;
+    } else {
+      exempt = doubleSquareNamed(parameters, square) && lastClass == ColourClass::white && sameAsWhite;
+    }
+    if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
+      reportOnSquare(run, " , chyba - dva kameny na poli ", square, pairEnding(lastClass));
+    lastClass = result.colourClass;
+    lastFont = font;
+  }
+
+  if (result.royal && !contains(record.problemText, "ROYAL") &&
+      !contains(record.problemText, "KOENIGLICH")) {
+    writeRemark(run, "!!!without text Koeniglich or Royal ");
+    writeDiagnostic(run, " - neuveden text Koeniglich nebo Royal ");
+  }
+  return result;
+}
+
+}  // namespace zelmo

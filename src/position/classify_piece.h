@@ -1,0 +1,25 @@
+// The colour class and the royal flag of the piece on a square, from every
+// piece that either piece line puts on that square.
+#pragma once
+
+#include <string_view>
+
+#include "driver/problem_record.h"
+
+namespace zelmo {
+
+enum class ColourClass { white, black, neutral };
+
+struct PieceClass {
+  ColourClass colourClass = ColourClass::white;
+  bool royal = false;
+};
+
+// The font table's number for a piece letter; -1 marks a bad letter.
+int fontCode(char letter);
+
+// Scans both piece lines for `square`; reports bad letters and doubly used
+// squares on the console and a royal piece the texts do not announce.
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run);
+
+}  // namespace zelmo

@@ -1,0 +1,143 @@
+#include "position/translate_piece.h"
+
+#include "driver/report.h"
+#include "position/piece_names.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::string_view FIXED_LETTERS = "KDVSJPCT";
+constexpr std::string_view FIXED_CODES = "KDTLSBGN";
+constexpr std::string_view DUMMY_CODE = "DU";
+constexpr int CZECH_Y_ACUTE_CAPITAL = 0xDD;
+constexpr int CZECH_Y_ACUTE_SMALL = 0xFD;
+
+bool isAsciiCapital(int c) { return c >= 'A' && c <= 'Z'; }
+
+// Reports a diagnostic on the console and then as a remark.
+void report(RunContext& run, std::string_view consoleText, std::string_view remarkText,
+            std::string_view detail) {
+  writeDiagnostic(run, std::string(consoleText) + std::string(detail));
+  writeRemark(run, std::string(remarkText) + std::string(detail));
+}
+
+std::string pieceOnSquare(char letter, std::string_view square) {
+  std::string shown(1, letter);
+  shown += lowerAsciiCopy(square);
+  return shown;
+}
+
+// The square is written after a lone symbol letter that is not the piece's
+// own: the texts draw this piece with another symbol than the record does.
+void checkSymbolConflict(char letter, std::string_view square, std::size_t at,
+                         const std::string& text, RunContext& run) {
+  if (at < 2) return;
+  int symbol = charAt(text, at - 1);
+  if (!isAsciiCapital(symbol) || symbol == static_cast<unsigned char>(letter)) return;
+  int before = charAt(text, at - 2);
+  if (before != -1 && before != ' ' && before != '/' && before != '_' && before != ',') return;
+  std::string detail(1, letter);
+  detail += square;
+  detail += '/';
+  detail += static_cast<char>(symbol);
+  report(run, " - kolize ve znaceni kamene ", "!!!varovani - piece symbol conflict ", detail);
+}
+
+// Steps back from the square over blanks, "_", "/" and further squares to
+// the last character of the piece name; 0 when there is none.
+std::size_t findNameEnd(char letter, std::size_t p, const std::string& text,
+                        const ProblemRecord& record, bool& codeSeen) {
+  codeSeen = false;
+  while (true) {
+    --p;
+    if (p == 0) return 0;
+    int c = charAt(text, p);
+    if (c == ' ' || c == '_' || c == '/') continue;
+    if (c == static_cast<unsigned char>(letter) && isBoardSquare(part(text, p + 1, 2), record)) {
+      codeSeen = true;
+      continue;
+    }
+    if (p < 3) return 0;
+    if (isBoardSquare(part(text, p - 1, 2), record)) {
+      --p;
+      continue;
+    }
+    if (charAt(text, p + 1) != ' ') continue;
+    return p;
+  }
+}
+
+// Collects the name backwards from its last character; returns its first.
+std::size_t findNameStart(std::size_t end, const std::string& text) {
+  std::size_t p = end;
+  while (true) {
+    std::size_t start = p;
+    --p;
+    if (p == 0) return start;
+    int c = charAt(text, p);
+    if (c == ' ') {
+      int before = charAt(text, p - 1);
+      if (p == 1 || (before != CZECH_Y_ACUTE_CAPITAL && before != CZECH_Y_ACUTE_SMALL)) return start;
+    } else if (c == '_') {
+      if (charAt(text, p + 2) != ')') return start;
+    } else if (c == '/' || c == ',') {
+      return start;
+    }
+  }
+}
+
+}  // namespace
+
+bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
+  if (text.size() != 2) return false;
+  int column = static_cast<unsigned char>(upperAscii(text[0]));
+  int row = static_cast<unsigned char>(text[1]);
+  return column >= 'A' && column <= 'A' + record.boardColumns - 1 && row >= '1' &&
+         row <= '1' + record.boardRows - 1;
+}
+
+std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
+                                RunContext& run) {
+  if (std::size_t fixed = findFirst(FIXED_LETTERS, letter)) return part(FIXED_CODES, fixed, 1);
+
+  const std::string& text = record.problemText;
+  std::size_t at = findFirst(text, square);
+  if (at == 0) {
+    if (letter != 'B' || !contains(text, "DUMMY"))
+      report(run, " - pole exokamene neni uvedeno v textu ", "!!!error - field not in text ",
+             pieceOnSquare(letter, square));
+    return DUMMY_CODE;
+  }
+  checkSymbolConflict(letter, square, at, text, run);
+
+  bool codeSeen = false;
+  std::size_t end = findNameEnd(letter, at, text, record, codeSeen);
+  if (end == 0) {
+    report(run, " - neuveden text pro nazev exokamene ", "!!!error - without piece name in text ",
+           pieceOnSquare(letter, square));
+    return DUMMY_CODE;
+  }
+  std::size_t start = findNameStart(end, text);
+  std::string_view name = part(text, start, end - start + 1);
+  std::string_view code;
+  for (std::size_t i = 0; i < LONG_PIECE_NAME_TABLE_SIZE && code.empty(); ++i) {
+    if (endsWith(head(text, end), LONG_PIECE_NAME_TABLE[i].name)) {
+      name = LONG_PIECE_NAME_TABLE[i].name;
+      code = LONG_PIECE_NAME_TABLE[i].code;
+    }
+  }
+
+  if (!codeSeen)
+    report(run, " - neuveden kod znaku ", "!!!varovani - neuveden kod znaku ", std::string(1, letter));
+  if (code.empty()) code = lookUpPieceName(name);
+  if (code.empty()) {
+    report(run, " - POPEYE neznaji tento exokamen ", "!!!error - unknown for POPEYE ",
+           pieceOnSquare(letter, square) + " / " + std::string(name));
+    return DUMMY_CODE;
+  }
+  return code;
+}
+
+}  // namespace zelmo

@@ -1,0 +1,13 @@
+// The position lines: "Steine Weiss ", "Steine Schwarz ", "Steine Neutral "
+// and the holes of a board smaller than the solver's.
+#pragma once
+
+#include "driver/problem_record.h"
+
+namespace zelmo {
+
+// Writes the piece lines and the holes line, and sets the problem's king
+// flags for the option step.
+void writePosition(Problem& problem, RunContext& run);
+
+}  // namespace zelmo

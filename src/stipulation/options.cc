@@ -1,0 +1,95 @@
+#include "stipulation/options.h"
+
+#include "driver/report.h"
+#include "text/bytes.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::string_view MOVE_NUMBERS = " Zugnummern MaxLoesungen 100";
+
+// The set-play notation next to a zero move: blanks, dots and digits may
+// stand between it and the "+".
+bool joinsZeroMove(int c) { return c == ' ' || c == '.' || (c >= '0' && c <= '9'); }
+
+bool plusNearZeroMove(std::string_view text, std::size_t zero) {
+  for (std::size_t p = zero + 1; p <= text.size(); ++p) {
+    int c = charAt(text, p);
+    if (c == '+') return true;
+    if (!joinsZeroMove(c)) break;
+  }
+  for (std::size_t p = zero; p >= 1; --p) {
+    int c = charAt(text, p);
+    if (c == '+') return true;
+    if (!joinsZeroMove(c)) break;
+  }
+  return false;
+}
+
+void warn(RunContext& run, std::string_view text) {
+  std::string remark = "!!!";
+  remark += text;
+  writeRemark(run, remark);
+  std::string console = " - ";
+  console += text;
+  writeDiagnostic(run, console);
+}
+
+// Sets the parameter "Z" against a zero move "0." in the texts.
+void analyseSetPlay(Problem& problem, RunContext& run) {
+  const ProblemRecord& record = problem.record;
+  bool zeroParameter = contains(record.parameters, 'Z');
+  std::size_t zero = findFirst(record.problemText, "0.");
+  if (zero == 0) {
+    if (zeroParameter) {
+      warn(run, "MORDEX parameter Z without text 0.1...");
+      problem.optionWords += " WeissBeginnt";
+    }
+    return;
+  }
+  if (plusNearZeroMove(record.problemText, zero)) {
+    problem.optionWords += " Satzspiel";
+    if (zeroParameter) warn(run, "MORDEX parameter Z with text 0.1... + 1.1...");
+    return;
+  }
+  if (!zeroParameter) warn(run, "0.1... without MORDEX parameter Z");
+  problem.optionWords += " WeissBeginnt";
+}
+
+}  // namespace
+
+void writeOptionLine(Problem& problem, RunContext& run) {
+  const ProblemRecord& record = problem.record;
+  std::string& words = problem.optionWords;
+  if (problem.noWhiteKing) words += " OhneWk";
+  if (problem.noBlackKing) words += " OhneSk";
+
+  const std::string& text = record.problemText;
+  bool whiteMissing = problem.noWhiteKing && !contains(text, "OHNE WK") && !contains(text, "OHNEWK");
+  bool blackMissing = problem.noBlackKing && !contains(text, "OHNE SK") && !contains(text, "OHNESK");
+  if (whiteMissing) writeRemark(run, "!!!without text Ohne Wk ");
+  if (blackMissing) writeRemark(run, "!!!without text Ohne Sk ");
+  if (whiteMissing) writeDiagnostic(run, " - neuveden text Ohne Wk ");
+  if (blackMissing) writeDiagnostic(run, " - neuveden text Ohne Sk ");
+
+  bool helpMate = contains(record.stipulation, "h#");
+  bool helpStalemate = contains(record.stipulation, "h=");
+  if (contains(record.parameters, 'D')) words += " Verfuehrung";
+  if (!helpMate && !helpStalemate) words += " Varianten";
+  analyseSetPlay(problem, run);
+  if (contains(record.parameters, 'R')) words += " Intelligent";
+  if (helpMate) words += MOVE_NUMBERS;
+  if (helpStalemate) words += MOVE_NUMBERS;
+  if (!words.empty()) {
+    writeText(*run.outputFile, "Option");
+    writeLine(*run.outputFile, words);
+  }
+}
+
+void writeTimeLimitLines(RunContext& run) {
+  if (contains(run.runOptions, 'T')) writeLine(*run.outputFile, "opt MaxZeit 10");
+  if (contains(run.runOptions, 'X')) writeLine(*run.outputFile, "opt MaxZeit 1");
+}
+
+}  // namespace zelmo

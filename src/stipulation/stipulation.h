@@ -1,0 +1,13 @@
+// The stipulation in the solver's notation and its "Forderung " line.
+#pragma once
+
+#include "driver/problem_record.h"
+
+namespace zelmo {
+
+// Rewrites `stipulation` in place, starts the problem's option words afresh
+// (with " Satzspiel" for set play) and writes the "Forderung " line, after
+// the remark for a stipulation without a goal the solver can take.
+void convertStipulation(Problem& problem, RunContext& run);
+
+}  // namespace zelmo

@@ -1,0 +1,56 @@
+// Byte-string operations shared by every conversion step. Strings are bytes
+// in the input's code page and are never decoded. Positions count from 1, as
+// the rules of the conversion are written that way; 0 means "not found".
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zelmo {
+
+// Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
+// An empty `what` is found at position 1.
+std::size_t findFirst(std::string_view text, std::string_view what);
+std::size_t findFirst(std::string_view text, char what);
+
+inline bool contains(std::string_view text, std::string_view what) {
+  return findFirst(text, what) != 0;
+}
+inline bool contains(std::string_view text, char what) {
+  return findFirst(text, what) != 0;
+}
+
+// Up to `count` bytes starting at `position` (from 1); fewer, or none, past
+// the end of the text. Never fails.
+std::string_view part(std::string_view text, std::size_t position, std::size_t count);
+// Everything from `position` (from 1) to the end; empty past the end.
+std::string_view rest(std::string_view text, std::size_t position);
+// The first `count` bytes, or the whole text when it is shorter.
+std::string_view head(std::string_view text, std::size_t count);
+
+// The byte at `position` (from 1) as 0..255, or -1 past either end.
+inline int charAt(std::string_view text, std::size_t position) {
+  if (position == 0 || position > text.size()) return -1;
+  return static_cast<unsigned char>(text[position - 1]);
+}
+
+inline bool startsWith(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+inline bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+
+// Case changes touch the ASCII letters only; accented bytes keep their case.
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+void makeUpperAscii(std::string& text);
+void makeLowerAscii(std::string& text);
+std::string upperAsciiCopy(std::string_view text);
+std::string lowerAsciiCopy(std::string_view text);
+
+// The console's number format: a blank in the sign place, the digits, a blank.
+std::string consoleNumber(long number);
+
+}  // namespace zelmo

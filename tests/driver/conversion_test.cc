@@ -1,0 +1,128 @@
+#include "driver/conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace zelmo {
+namespace {
+
+using testing::lines;
+using testing::sameBytes;
+
+TEST(Conversion, ProblemStartTest) {
+  struct Row { const char* line; bool start; };
+  const Row rows[] = {
+      {" 8 8 0", true},  {"10 8 1", true},   {" 110 3", true},  {"1010 0", true},
+      {" 1 1 2", true},  {" 8 8 4", false},  {" 0 8 0", false}, {"08 8 0", false},
+      {" 8 8 0 ", false}, {" 8  8 0", false}, {" 8 8 ", false},  {"11 8 0", false},
+      {" 8 810", false}, {" 8 8-0", false},  {"", false},
+  };
+  for (const Row& row : rows) EXPECT_EQ(isProblemStart(row.line), row.start) << "'" << row.line << "'";
+}
+
+TEST(Conversion, FreeTextIsCutEvery64Characters) {
+  struct Row { std::size_t length; std::size_t remarks; };
+  const Row rows[] = {{0, 0}, {1, 1}, {64, 1}, {65, 2}, {128, 2}, {129, 3}};
+  for (const Row& row : rows) {
+    std::string text;
+    for (std::size_t i = 0; i < row.length; ++i) text += static_cast<char>('a' + i % 26);
+    MemoryRun run = convertBytes(text + "\r\n", "out.pyf", "");
+    std::vector<std::string> expected;
+    for (std::size_t at = 0; at < row.length; at += 64)
+      expected.push_back("Bemerkung " + std::string(at ? "\\ " : "") + text.substr(at, 64));
+    expected.push_back("EndeProblem");
+    EXPECT_TRUE(sameBytes(lines(expected), run.outputFile)) << row.length;
+  }
+}
+
+// A typical problem, twice, with free text around it.
+const std::string TWO_PROBLEMS = lines({
+    "before", " 8 8 0", "h#2'Author,Source", "KE1DD1", "KE8", "between",
+    " 8 8 0", "#2", "KE1", "KE8", "after"});
+
+TEST(Conversion, EveryFailingWriteStopsTheRunWithoutTheCount) {
+  // Count the writes of a good run, then make each one fail in turn.
+  MemorySource source(TWO_PROBLEMS);
+  MemorySink probe;
+  {
+    Output out = makeOutput(probe, FILE_LINE_END);
+    out.buffer.resize(8);  // a tiny buffer makes many writes
+    MemorySink consoleSink;
+    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    LineReader reader = makeLineReader(source);
+    RunContext run{&out, &console, 0, "", "OUT", true};
+    ASSERT_TRUE(convertInput(reader, run).ok());
+  }
+  ASSERT_GT(probe.writes, 20);
+  for (long failAt = 1; failAt <= probe.writes; ++failAt) {
+    MemorySource input(TWO_PROBLEMS);
+    MemorySink sink;
+    sink.failAtWrite = failAt;
+    Output out = makeOutput(sink, FILE_LINE_END);
+    out.buffer.resize(8);
+    MemorySink consoleSink;
+    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    LineReader reader = makeLineReader(input);
+    RunContext run{&out, &console, 0, "", "OUT", true};
+    RunStatus status = convertInput(reader, run);
+    flushOutput(console);
+    EXPECT_EQ(status.place, FaultPlace::outputFile) << failAt;
+    EXPECT_EQ(status.cause, "No space left on device");
+    EXPECT_EQ(consoleSink.data.find("Problems converted:"), std::string::npos) << failAt;
+  }
+}
+
+TEST(Conversion, AFailingCloseIsAFault) {
+  MemorySource input(TWO_PROBLEMS);
+  MemorySink sink;
+  sink.failFinish = true;
+  MemorySink consoleSink;
+  Output out = makeOutput(sink, FILE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  LineReader reader = makeLineReader(input);
+  RunContext run{&out, &console, 0, "", "OUT", true};
+  EXPECT_EQ(convertInput(reader, run).place, FaultPlace::outputFile);
+  flushOutput(console);
+  EXPECT_EQ(consoleSink.data, "");
+}
+
+TEST(Conversion, ARecordCutShortStopsTheRunAfterItsEcho) {
+  MemoryRun run = convertBytes(lines({"x", " 8 8 0", "#2", "KE1"}), "out.pyf", "");
+  EXPECT_EQ(run.status.place, FaultPlace::input);
+  EXPECT_EQ(run.status.cause, "Input past end of file");
+  EXPECT_TRUE(sameBytes(lines({"Bemerkung x", "Anfangproblem", "Protokoll OUT.LST", "",
+                               "Bemerkung  8 8 0", "Bemerkung #2", "Bemerkung KE1"}),
+                        run.outputFile));
+  EXPECT_EQ(run.console, "");
+}
+
+TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
+  std::string crlf = TWO_PROBLEMS;
+  std::string lf, cr;
+  for (char c : crlf) {
+    if (c == '\r') continue;
+    lf += c;
+    cr += c == '\n' ? '\r' : c;
+  }
+  std::string expected = convertBytes(crlf, "out.pyf", "").outputFile;
+  for (const std::string& input : {lf, cr, crlf + "\x1A", lf.substr(0, lf.size() - 1), crlf + "\x1A\r\n"})
+    EXPECT_TRUE(sameBytes(expected, convertBytes(input, "out.pyf", "").outputFile))
+        << testing::escaped(input);
+}
+
+TEST(Conversion, NoOutputLineHoldsAStrayLineBreak) {
+  MemoryRun run = convertBytes(std::string("a\rb\nc\r\n 8 8 0\r\nx\ry\r\nKE1\r\nKE8"), "o", "");
+  std::string_view out = run.outputFile;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] == '\r') {
+      ASSERT_EQ(out[i + 1], '\n') << i;
+    }
+    if (out[i] == '\n') {
+      ASSERT_EQ(out[i - 1], '\r') << i;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelmo

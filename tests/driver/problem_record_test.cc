@@ -1,0 +1,86 @@
+#include "driver/problem_record.h"
+
+#include <gtest/gtest.h>
+
+namespace zelmo {
+namespace {
+
+ProblemRecord split(std::string_view infoLine) {
+  ProblemRecord record;
+  record.infoLine = infoLine;
+  splitInfoLine(record);
+  lowerCaseMarkerValue(record);
+  buildProblemText(record);
+  return record;
+}
+
+TEST(ProblemRecord, SplitsTheWorkedInfoLine) {
+  ProblemRecord r = split("h#2/ZXE4E5@(G)D'A. Author,Some Source No 12,TEXT THREE,Text four{x},more");
+  EXPECT_EQ(r.stipulation, "h#2");
+  EXPECT_EQ(r.parameters, "ZXe4e5D");
+  EXPECT_EQ(r.parameterGroup, "@(G)");
+  EXPECT_EQ(r.author, "A. Author");
+  EXPECT_EQ(r.source, "Some Source No 12");
+  EXPECT_EQ(r.text3, "TEXT THREE");
+  EXPECT_EQ(r.text4, "Text four");
+  EXPECT_EQ(r.problemText, "TEXT THREE TEXT FOUR");
+}
+
+TEST(ProblemRecord, MissingPartsLeaveFieldsEmpty) {
+  struct Row { const char* info; const char* stipulation; const char* parameters; const char* group;
+               const char* author; const char* source; const char* text3; const char* text4; };
+  const Row rows[] = {
+      {"", "", "", "", "", "", "", ""},
+      {"#2/C3M", "#2", "C3M", "", "", "", "", ""},
+      {"#2'Only Author'x", "#2", "", "", "Only Author'x", "", "", ""},
+      {"#2'A,S", "#2", "", "", "A", "S", "", ""},
+      {"#2'A,S,t3{x}", "#2", "", "", "A", "S", "t3{x}", ""},
+      {"#2'A,S,t3,t4,t5", "#2", "", "", "A", "S", "t3", "t4"},
+      {"#2'A,S,t3,t4{c,d", "#2", "", "", "A", "S", "t3", "t4"},
+      {"#2/a/b'x/y", "#2", "a/b", "", "x/y", "", "", ""},
+      {"#2/M@(IE4", "#2", "M", "@(IE4", "", "", "", ""},
+      {"#2/M@(K)G@(B)", "#2", "MG@(B)", "@(K)", "", "", "", ""},
+      {" #2 , x'a , b ,", " #2 , x", "", "", "a ", " b ", "", ""},
+  };
+  for (const Row& row : rows) {
+    ProblemRecord r = split(row.info);
+    EXPECT_EQ(r.stipulation, row.stipulation) << row.info;
+    EXPECT_EQ(r.parameters, row.parameters) << row.info;
+    EXPECT_EQ(r.parameterGroup, row.group) << row.info;
+    EXPECT_EQ(r.author, row.author) << row.info;
+    EXPECT_EQ(r.source, row.source) << row.info;
+    EXPECT_EQ(r.text3, row.text3) << row.info;
+    EXPECT_EQ(r.text4, row.text4) << row.info;
+  }
+}
+
+TEST(ProblemRecord, LowerCasesFourCharactersAfterTheFirstMarker) {
+  struct Row { const char* parameters; const char* lowered; };
+  const Row rows[] = {
+      {"XE4E5M", "Xe4e5M"},     {"xE4E5M", "xe4e5M"}, {"TABCDE", "TabcdE"},
+      {"MTE4XA1B2C", "MTE4Xa1b2C"},  // an X wins over an earlier T
+      {"CXA", "CXa"},  // a short tail is lowered as far as it goes
+      {"M", "M"},
+  };
+  for (const Row& row : rows) {
+    ProblemRecord r;
+    r.parameters = row.parameters;
+    lowerCaseMarkerValue(r);
+    EXPECT_EQ(r.parameters, row.lowered) << row.parameters;
+  }
+}
+
+TEST(ProblemRecord, ProblemTextSpellsOutUmlautsAndDropsThreeCharacters) {
+  ProblemRecord r;
+  r.text3 = "Grash\xFCpfer \xC4\xD6\xDC\xE4\xF6 ~`\\ \xE8";
+  r.text4 = "x";
+  buildProblemText(r);
+  EXPECT_EQ(r.problemText, "GRASHUEPFER AEOEUEAEOE  \xE8 X");
+
+  ProblemRecord empty;
+  buildProblemText(empty);
+  EXPECT_EQ(empty.problemText, " ");
+}
+
+}  // namespace
+}  // namespace zelmo
