@@ -28,3 +28,31 @@ void writeFile(const std::string& path, std::string_view bytes);
 std::string scratchFolder(const std::string& name);
 
 }  // namespace zelmo::testing
+
+#include "driver/problem_record.h"
+
+namespace zelmo::testing {
+
+// A run context whose output file and console are kept in memory, for the
+// tests of single conversion steps.
+struct StepRun {
+  MemorySink fileSink;
+  MemorySink consoleSink;
+  Output file = makeOutput(fileSink, FILE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  RunContext run{&file, &console, 1, "", "OUT", false};
+
+  StepRun() = default;
+  StepRun(const StepRun&) = delete;
+  // What the step wrote so far.
+  std::string fileText() {
+    flushOutput(file);
+    return fileSink.data;
+  }
+  std::string consoleText() {
+    flushOutput(console);
+    return consoleSink.data;
+  }
+};
+
+}  // namespace zelmo::testing

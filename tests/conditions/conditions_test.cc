@@ -1,0 +1,150 @@
+#include "conditions/conditions.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "conditions/condition_tables.h"
+#include "conditions/name_search.h"
+#include "test_support.h"
+
+namespace zelmo {
+namespace {
+
+struct Conditions {
+  std::string file;
+  std::string console;
+};
+
+Conditions conditions(std::string_view parameters, std::string_view group, std::string_view text = " ") {
+  testing::StepRun step;
+  step.run.problemNumber = 4;
+  Problem problem;
+  problem.conditionWords = " left over";
+  problem.record.parameters = parameters;
+  problem.record.parameterGroup = group;
+  problem.record.problemText = text;
+  writeConditions(problem, step.run);
+  return {step.fileText(), step.consoleText()};
+}
+
+TEST(Conditions, ParameterCodes) {
+  struct Row { const char* parameters; const char* group; const char* file; };
+  const Row rows[] = {
+      {"", "", ""},
+      {"ZD", "", ""},
+      {"C", "", "Bedingung Circe\r\n"},
+      {"C7", "", "Bedingung Circe\r\n"},
+      {"C1C3", "", "Bedingung CouscousCirce\r\n"},
+      {"C3C1", "", "Bedingung CouscousCirce\r\n"},
+      {"C5C2", "", "Bedingung EquipollentsCirce\r\n"},
+      {"C4", "", "Bedingung Marscirce\r\n"},
+      {"M", "", "Bedingung  Madrasi\r\n"},
+      {"C3M", "", "Bedingung CouscousCirce Madrasi\r\n"},
+      {"M1G", "", "Bedingung  Madrasi RexInklusive Sentinelles\r\n"},
+      {"^", "", "Bedingung  SchwarzerLaengstzueger\r\n"},
+      {"^3^1", "", "Bedingung  SchwarzerKuerzestzueger WeisserKuerzestzueger\r\n"},
+      {"^8", "", "Bedingung  AlphabetischesSchach\r\n"},
+      {"^2^9", "", "Bemerkung !!! condition not for POPEYE\r\n"},
+      {"^9M^9", "", "Bemerkung !!! condition not for POPEYE\r\nBedingung  Madrasi\r\n"},
+      {"c3mg^", "", "Bedingung  SchwarzerLaengstzueger\r\n"},  // codes are upper case
+      {"", "@(K)", "Bedingung  KoeKo\r\n"},
+      {"", "@(G)", "Bedingung  Gitterschach\r\n"},
+      {"", "@(GK)", "Bedingung  KontaktGitter\r\n"},
+      {"", "@(KG)", "Bedingung  KontaktGitter\r\n"},
+      {"", "@(M)", "Bedingung  MonochromesSchach\r\n"},
+      {"", "@(B)", "Bedingung  BichromesSchach\r\n"},
+      {"", "@(O)", "Bedingung  Ohneschlag\r\n"},
+      {"", "@(Ie4)", "Bedingung  Imitator e4\r\n"},
+      {"", "@(I)", "Bedingung  Imitator )\r\n"},
+      {"", "@(I", "Bedingung  Imitator \r\n"},
+      {"C", "@(KG)", "Bedingung Circe KontaktGitter\r\n"},
+  };
+  for (const Row& row : rows) {
+    Conditions c = conditions(row.parameters, row.group);
+    EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.parameters << " " << row.group;
+    EXPECT_EQ(c.console, "") << row.parameters;
+  }
+}
+
+TEST(Conditions, NamedConditions) {
+  struct Row { const char* parameters; const char* group; const char* text; const char* file; const char* console; };
+  const Row rows[] = {
+      {"", "", " ANTICIRCE", "Bedingung  AntiCirce\r\n", ""},
+      {"", "", " NEUKOEKO", "Bedingung  NeuKoeko\r\n", ""},
+      {"", "", " ANTIANDERNACHSCHACH", "Bedingung  AntiAndernachSchach\r\n", ""},
+      {"", "", " HYPERVOLAGE", "Bedingung  Hypervolage\r\n", ""},
+      {"", "", " HYPERVOLAGE, VOLAGE", "Bedingung  Volage Hypervolage\r\n", ""},
+      {"", "", " PATROL PATROUILLESCHACH", "Bedingung  PatrouilleSchach PatrouilleSchach\r\n", ""},
+      {"", "", " REVERSESEINSTEINSCHACH", "Bedingung  ReversesEinsteinSchach\r\n", ""},
+      {"", "", " BIWOOZLES", "Bedingung  BiWoozles\r\n", ""},
+      {"", "", " CIRCEASSASSIN", "Bedingung  AssassinCirce\r\n", ""},
+      {"", "", " SUPERCIRCEX", "Bedingung  SuperCirce\r\n", ""},  // inside a word that is no table name
+      {"C5", "", " EQUIPOLLENTSCIRCE", "Bedingung EquipollentsCirce EquipollentsCirce\r\n", ""},
+      {"M", "", " MADRASI REXINCLUSIVE",
+       "Bemerkung !!!without MORDEX parameter for RexInclusive\r\nBedingung  Madrasi RexInklusive\r\n",
+       " - without MORDEX parameter for RexInclusive"},
+      {"", "", " MADRASI SENTINELLES", "Bemerkung !!!without MORDEX parameter for Sentinelles\r\n",
+       " - without MORDEX parameter for Sentinelles"},
+      {"^", "", " WEISSERLAENGSTZUEGER", "Bedingung  SchwarzerLaengstzueger\r\n", ""},
+      {"", "@(KG)", " GITTERSCHACH",
+       "Bemerkung !!!without MORDEX parameter for Gitterschach\r\nBedingung  KontaktGitter\r\n",
+       " - without MORDEX parameter for Gitterschach"},
+      {"", "", " MARS CIRCE", "Bemerkung !!!without MORDEX parameter for Mars circe\r\n",
+       " - without MORDEX parameter for Mars circe"},
+      {"", "", " MARS  CIRCE", "Bemerkung !!!without MORDEX parameter for Circe\r\n",
+       " - without MORDEX parameter for Circe"},
+      {"C", "", " CIRCE", "Bedingung Circe\r\n", ""},
+      {"C", "", " Circe", "Bedingung Circe\r\n", ""},
+      {"", "", " MAGISCHEFELDER LOCH", "Bemerkung !!! condition needs a list: MagischeFelder\r\n"
+                                       "Bemerkung !!! condition needs a list: Loch\r\n",
+       " - condition needs a list: MagischeFelder\n"
+       "Pozice c. 4  - condition needs a list: Loch"},
+      {"M", "", " UWNUR", "Bemerkung !!! condition needs a list: UWnur\r\nBedingung  Madrasi\r\n",
+       " - condition needs a list: UWnur"},
+  };
+  for (const Row& row : rows) {
+    Conditions c = conditions(row.parameters, row.group, row.text);
+    EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.text;
+    std::string console = *row.console ? "Pozice c. 4 " + std::string(row.console) + "\n" : "";
+    EXPECT_EQ(c.console, console) << row.text;
+  }
+}
+
+TEST(ConditionTables, RowsInTheirOrder) {
+  ASSERT_EQ(TEXT_CONDITION_TABLE_SIZE, 95u);
+  ASSERT_EQ(CODE_CHECK_TABLE_SIZE, 29u);
+  EXPECT_EQ(TEXT_CONDITION_TABLE[0].name, "VOLAGE");
+  EXPECT_EQ(TEXT_CONDITION_TABLE[47].word, " SuperCirce");
+  EXPECT_EQ(TEXT_CONDITION_TABLE[85].word, " AssassinCirce");
+  EXPECT_EQ(TEXT_CONDITION_TABLE[94].name, "BIHEFFALUMPS");
+  EXPECT_EQ(CODE_CHECK_TABLE[0].code, "C");
+  EXPECT_EQ(CODE_CHECK_TABLE[14].name, "KUERZESTZUEGER");
+  EXPECT_EQ(CODE_CHECK_TABLE[28].field, CodeField::parameterGroup);
+  std::size_t needsList = 0;
+  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i)
+    needsList += TEXT_CONDITION_TABLE[i].form == WordForm::needsList;
+  EXPECT_EQ(needsList, 9u);
+}
+
+TEST(ConditionNames, OnePassFindsWhatSeparateSearchesFind) {
+  // Texts made of table names, pieces of them and filler, so that names
+  // overlap, repeat and stand inside one another.
+  std::vector<std::string> pieces = {" ", "X", "ANTI", "CIRCE", "SPIEGEL", "MARS ", "WHITE ", "BI", "KO"};
+  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i) pieces.emplace_back(TEXT_CONDITION_TABLE[i].name);
+  for (std::size_t i = 0; i < CODE_CHECK_TABLE_SIZE; ++i) pieces.emplace_back(CODE_CHECK_TABLE[i].name);
+  std::mt19937 random(12345);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    int count = static_cast<int>(random() % 6);
+    for (int i = 0; i < count; ++i) {
+      const std::string& piece = pieces[random() % pieces.size()];
+      std::size_t from = random() % 3 == 0 ? random() % piece.size() : 0;
+      text += piece.substr(from);
+    }
+    ASSERT_EQ(findConditionNames(text), findConditionNamesOneByOne(text)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace zelmo

@@ -1,0 +1,86 @@
+#include "position/write_position.h"
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace zelmo {
+namespace {
+
+struct Position {
+  std::string file;
+  bool noWhiteKing;
+  bool noBlackKing;
+};
+
+Position position(std::string_view white, std::string_view black, std::string_view parameters = "",
+                  std::string_view text = " ", int columns = 8, int rows = 8) {
+  testing::StepRun step;
+  Problem problem;
+  problem.noWhiteKing = problem.noBlackKing = true;  // must start afresh
+  problem.record.whiteLine = white;
+  problem.record.blackLine = black;
+  problem.record.parameters = parameters;
+  problem.record.problemText = text;
+  problem.record.boardColumns = columns;
+  problem.record.boardRows = rows;
+  writePosition(problem, step.run);
+  step.consoleText();
+  return {step.fileText(), problem.noWhiteKing, problem.noBlackKing};
+}
+
+TEST(WritePosition, Examples) {
+  struct Row { const char* white; const char* black; const char* parameters; const char* text;
+               const char* lines; bool noWhiteKing; bool noBlackKing; };
+  const Row rows[] = {
+      {"KE1DD1JB1", "KE8PE7", "", " ", "Steine Weiss Ke1 Dd1 Sb1\r\nSteine Schwarz Ke8 Be7\r\n", false, false},
+      {"AE1DD1", "KE8", "", " AMAZONE AE1 KOENIGLICH",
+       "Steine Weiss Koeniglich AMe1\r\nWeiss Dd1\r\nSteine Schwarz Ke8\r\n", false, false},
+      {"AE1", "KE8", "", " AMAZONE AE1 KOENIGLICH", "Steine Weiss Koeniglich AMe1\r\nSteine Schwarz Ke8\r\n",
+       false, false},
+      {"KE1VD4", "KE8VD4", "U", " ", "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral Td4\r\n", false, false},
+      {"KE8DD1", "KE8PE7", "Xe8e8", " ", "Steine Weiss Dd1\r\nSteine Schwarz Ke8 Be7\r\n", true, false},
+      {"", "", "", " ", "", false, false},
+      {"KE1", "", "", " ", "Steine Weiss Ke1\r\n", false, false},
+      {"", "KE8", "", " ", "Steine Schwarz Ke8\r\n", false, false},
+      // a first black group with a bad letter, alone on its square
+      {"KE1", "-E8KA8", "", " ", "Steine Weiss Ke1\r\nBemerkung !!!error - field not in text -e8\r\nSteine Schwarz Ka8\r\n",
+       false, true},
+      // an unresolved fairy piece is still written, as a dummy
+      {"KE1XA1", "KE8", "", " ", "Bemerkung !!!error - field not in text Xa1\r\nSteine Weiss Ke1 DUa1\r\nSteine Schwarz Ke8\r\n",
+       false, false},
+      // royal neutral piece in the middle of the neutral line
+      {"KE1AD4SD5", "KE8AD4SD5", "U", " ROYAL AMAZONE AD4", "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral AMd4 Ld5\r\n",
+       false, false},
+      {"AD4KE1", "AD4KE8", "U", " ROYAL AMAZONE AD4",
+       "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral Koeniglich AMd4\r\n", false, false},
+      {"KE1", "AD4KE8SE7", "", " ROYAL AMAZONE AD4",
+       "Steine Weiss Ke1\r\nSteine Schwarz Koeniglich AMd4\r\nSchwarz Ke8 Le7\r\n", false, false},
+      // a short trailing group keeps its short square
+      {"KE1S", "KE8", "", " ", "Steine Weiss Ke1 L\r\nSteine Schwarz Ke8\r\n", false, false},
+  };
+  for (const Row& row : rows) {
+    Position p = position(row.white, row.black, row.parameters, row.text);
+    EXPECT_TRUE(testing::sameBytes(row.lines, p.file)) << row.white << " / " << row.black;
+    EXPECT_EQ(p.noWhiteKing, row.noWhiteKing) << row.white << " / " << row.black;
+    EXPECT_EQ(p.noBlackKing, row.noBlackKing) << row.white << " / " << row.black;
+  }
+}
+
+TEST(WritePosition, HolesOfSmallBoards) {
+  struct Row { int columns; int rows; const char* holes; };
+  const Row rows[] = {
+      {8, 8, ""},
+      {6, 6, "bed Loch a7a8b7b8c7c8d7d8e7e8f7f8g1g2g3g4g5g6g7g8h1h2h3h4h5h6h7h8\r\n"},
+      {8, 7, "bed Loch a8b8c8d8e8f8g8h8\r\n"},
+      {10, 7, "bed Loch a8b8c8d8e8f8g8h8\r\n"},
+      {8, 10, ""},
+      {10, 10, ""},
+      {7, 8, "bed Loch h1h2h3h4h5h6h7h8\r\n"},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(position("", "", "", " ", row.columns, row.rows).file, row.holes) << row.columns << "x" << row.rows;
+}
+
+}  // namespace
+}  // namespace zelmo
