@@ -124,5 +124,24 @@ TEST(Conversion, NoOutputLineHoldsAStrayLineBreak) {
   }
 }
 
+
+TEST(Conversion, TextsTooLongForTheSolverAreWrappedOrCut) {
+  std::string author(300, 'a');
+  std::string info = "#2'" + author + ",Source";
+  MemoryRun run = convertBytes(lines({" 8 8 0", info, "KE1", "KE8"}), "out.pyf", "");
+  std::vector<std::string> expected = {"Anfangproblem", "Protokoll OUT.LST", "", "Bemerkung  8 8 0"};
+  for (std::size_t at = 0; at < info.size(); at += 64)
+    expected.push_back("Bemerkung " + std::string(at ? "\\ " : "") + info.substr(at, 64));
+  expected.insert(expected.end(), {"Bemerkung KE1", "Bemerkung KE8", "Autor " + author.substr(0, 255),
+                                   "Quelle Source", "Forderung #2", "Steine Weiss Ke1", "Steine Schwarz Ke8",
+                                   "Option Varianten", "EndeProblem"});
+  EXPECT_TRUE(sameBytes(lines(expected), run.outputFile));
+
+  // 255 bytes after "Bemerkung " is what the solver reads: still one line.
+  std::string longest(252, 'b');
+  MemoryRun fits = convertBytes(lines({" 8 8 0", "#2'" + longest, "KE1", "KE8"}), "out.pyf", "");
+  EXPECT_NE(fits.outputFile.find("\r\nBemerkung #2'" + longest + "\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zelmo

@@ -1,0 +1,78 @@
+// End-to-end fixtures: each folder of tests/e2e holds an input file
+// (input.out), optional run options (args), the expected output file
+// (expected.pyf) and the expected console text (expected.console). The
+// input is converted as a user would run it: "zelmo input.out output.pyf
+// ARGS" in a folder of its own.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "driver/file_io.h"
+#include "driver/run.h"
+#include "test_support.h"
+
+namespace zelmo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+  return text;
+}
+
+// Converts `input` in a fresh folder and compares with the expectations.
+void checkFixture(const fs::path& fixture, const fs::path& input) {
+  std::string folder = scratchFolder("e2e_" + fixture.filename().string());
+  fs::copy_file(input, fs::path(folder) / "input.out");
+  std::string args = fs::exists(fixture / "args") ? trimmed(readFile((fixture / "args").string())) : "";
+  fs::path before = fs::current_path();
+  fs::current_path(folder);
+  MemorySink console, errors;
+  int status = runCommandLine("input.out output.pyf " + args, console, errors);
+  fs::current_path(before);
+  EXPECT_EQ(status, 0) << errors.data;
+  EXPECT_EQ(errors.data, "");
+  EXPECT_TRUE(sameBytes(readFile((fixture / "expected.pyf").string()), readFile(folder + "/output.pyf")))
+      << "output file of " << input;
+  EXPECT_TRUE(sameBytes(readFile((fixture / "expected.console").string()), console.data))
+      << "console of " << input;
+}
+
+std::vector<fs::path> fixtures() {
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(std::string(ZELMO_TEST_DATA) + "/e2e"))
+    if (entry.is_directory()) found.push_back(entry.path());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+TEST(EndToEnd, Fixtures) {
+  std::vector<fs::path> all = fixtures();
+  ASSERT_FALSE(all.empty());
+  for (const fs::path& fixture : all) checkFixture(fixture, fixture / "input.out");
+}
+
+// The same collection with other line ends and a final end-of-file mark
+// converts to the same bytes.
+TEST(EndToEnd, LineEndStylesConvertAlike) {
+  fs::path fixture = fs::path(ZELMO_TEST_DATA) / "e2e" / "several_problems";
+  std::string crlf = readFile((fixture / "input.out").string());
+  std::string lf, cr;
+  for (char c : crlf) {
+    if (c == '\r') continue;
+    lf += c;
+    cr += c == '\n' ? '\r' : c;
+  }
+  std::string folder = scratchFolder("line_ends");
+  const std::pair<const char*, std::string> variants[] = {
+      {"lf", lf}, {"cr", cr}, {"eof_mark", crlf + "\x1A"}, {"unended", lf.substr(0, lf.size() - 1)}};
+  for (const auto& [name, bytes] : variants) {
+    std::string path = folder + "/" + name + ".out";
+    writeFile(path, bytes);
+    checkFixture(fixture, path);
+  }
+}
+
+}  // namespace
+}  // namespace zelmo::testing
