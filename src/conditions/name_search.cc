@@ -69,8 +69,8 @@ bool insideLongerName(const NameIndex& index, std::size_t name, std::string_view
 
 }  // namespace
 
-std::size_t textRowName(std::size_t row) { return nameIndex().textRows[row]; }
-std::size_t checkRowName(std::size_t row) { return nameIndex().checkRows[row]; }
+const std::size_t* textRowNames() { return nameIndex().textRows.data(); }
+const std::size_t* checkRowNames() { return nameIndex().checkRows.data(); }
 
 NameSet findConditionNames(std::string_view text) {
   const NameIndex& index = nameIndex();

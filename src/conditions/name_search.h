@@ -12,8 +12,9 @@ namespace zelmo {
 constexpr std::size_t MAX_CONDITION_NAMES = 128;
 using NameSet = std::bitset<MAX_CONDITION_NAMES>;
 
-std::size_t textRowName(std::size_t row);   // number of the name of a text table row
-std::size_t checkRowName(std::size_t row);  // number of the name of a check table row
+// The number of the name of each row of the text table and of the check table.
+const std::size_t* textRowNames();
+const std::size_t* checkRowNames();
 
 // One pass over the text, trying only names whose first two bytes occur.
 NameSet findConditionNames(std::string_view text);

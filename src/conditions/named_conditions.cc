@@ -13,8 +13,9 @@ void appendNamedConditions(Problem& problem, RunContext& run) {
   NameSet named = findConditionNames(record.problemText);
   if (named.none()) return;
 
+  const std::size_t* textNames = textRowNames();
   for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row) {
-    if (!named.test(textRowName(row))) continue;
+    if (!named.test(textNames[row])) continue;
     const TextConditionRow& condition = TEXT_CONDITION_TABLE[row];
     if (condition.form == WordForm::bare) {
       problem.conditionWords += condition.word;
@@ -28,11 +29,12 @@ void appendNamedConditions(Problem& problem, RunContext& run) {
   }
 
   std::string_view missingCodeWord;
+  const std::size_t* checkNames = checkRowNames();
   for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row) {
     const CodeCheckRow& check = CODE_CHECK_TABLE[row];
     const std::string& field =
         check.field == CodeField::parameters ? record.parameters : record.parameterGroup;
-    if (named.test(checkRowName(row)) && !contains(field, check.code)) missingCodeWord = check.word;
+    if (named.test(checkNames[row]) && !contains(field, check.code)) missingCodeWord = check.word;
   }
   if (missingCodeWord.empty()) return;
   writeRemark(run, "!!!without MORDEX parameter for " + std::string(missingCodeWord));

@@ -42,26 +42,55 @@ void reportOnSquare(RunContext& run, std::string_view text, std::string_view det
 // True when the parameters name the square twice after their first "X", the
 // record's way of putting the same piece of both colours on one square.
 bool doubleSquareNamed(std::string_view parameters, std::string_view square) {
-  std::size_t x = findFirst(parameters, 'X');
-  return x != 0 && part(parameters, x + 1, 2) == square && part(parameters, x + 3, 2) == square;
+  std::string upper = upperAsciiCopy(parameters);
+  std::size_t x = findFirst(upper, 'X');
+  return x != 0 && part(upper, x + 1, 2) == square && part(upper, x + 3, 2) == square;
+}
+
+// A square of zero, one or two bytes as one number; equal numbers mean
+// equal squares.
+std::uint32_t squareKey(std::string_view square) {
+  std::uint32_t key = static_cast<std::uint32_t>(square.size()) << 16;
+  if (square.size() > 0) key |= static_cast<std::uint32_t>(static_cast<unsigned char>(square[0])) << 8;
+  if (square.size() > 1) key |= static_cast<unsigned char>(square[1]);
+  return key;
+}
+
+void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys) {
+  keys.clear();
+  for (std::size_t group = 1; group <= line.size(); group += 3) keys.push_back(squareKey(part(line, group + 1, 2)));
 }
 
 }  // namespace
+
+void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
+  collectKeys(record.whiteLine, keys.white);
+  collectKeys(record.blackLine, keys.black);
+}
+
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run) {
+  SquareKeys keys;
+  collectSquareKeys(record, keys);
+  return classifyPiece(square, record, keys, run);
+}
 
 int fontCode(char letter) {
   char upper = upperAscii(letter);
   return (upper >= 'A' && upper <= 'Z') ? FONT_CODES[upper - 'A'] : -1;
 }
 
-PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run) {
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
+                         RunContext& run) {
+  std::uint32_t key = squareKey(square);
   PieceClass result;
   ColourClass lastClass = ColourClass::white;
   int lastFont = NO_FONT;
   Identity whiteIdentity;
 
   const std::string& white = record.whiteLine;
-  for (std::size_t group = 1; group <= white.size(); group += 3) {
-    if (part(white, group + 1, 2) != square) continue;
+  for (std::size_t index = 0; index < keys.white.size(); ++index) {
+    if (keys.white[index] != key) continue;
+    std::size_t group = 3 * index + 1;
     char letter = upperAscii(white[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
@@ -76,10 +105,10 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
   }
 
   const std::string& black = record.blackLine;
-  std::string parameters = upperAsciiCopy(record.parameters);
-  bool neutralsAllowed = contains(parameters, 'U');
-  for (std::size_t group = 1; group <= black.size(); group += 3) {
-    if (part(black, group + 1, 2) != square) continue;
+  bool neutralsAllowed = contains(record.parameters, 'U') || contains(record.parameters, 'u');
+  for (std::size_t index = 0; index < keys.black.size(); ++index) {
+    if (keys.black[index] != key) continue;
+    std::size_t group = 3 * index + 1;
     char letter = upperAscii(black[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
@@ -94,7 +123,7 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
     if (neutralsAllowed) {
       if (sameAsWhite) result.colourClass = ColourClass::neutral;
     } else {
-      exempt = doubleSquareNamed(parameters, square) && lastClass == ColourClass::white && sameAsWhite;
+      exempt = lastClass == ColourClass::white && sameAsWhite && doubleSquareNamed(record.parameters, square);
     }
     if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
       reportOnSquare(run, " , chyba - dva kameny na poli ", square, pairEnding(lastClass));

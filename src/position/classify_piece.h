@@ -2,7 +2,9 @@
 // piece that either piece line puts on that square.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "driver/problem_record.h"
 
@@ -18,8 +20,18 @@ struct PieceClass {
 // The font table's number for a piece letter; -1 marks a bad letter.
 int fontCode(char letter);
 
+// The square of every group of both piece lines as a number, so that the
+// scan for one square compares numbers. Built once per problem.
+struct SquareKeys {
+  std::vector<std::uint32_t> white;
+  std::vector<std::uint32_t> black;
+};
+void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys);
+
 // Scans both piece lines for `square`; reports bad letters and doubly used
 // squares on the console and a royal piece the texts do not announce.
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
+                         RunContext& run);
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run);
 
 }  // namespace zelmo

@@ -29,7 +29,7 @@ PieceLine startLine(std::string_view colourWord) {
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
   if (royal) line.text += "Koeniglich ";
   line.text += code;
-  line.text += lowerAsciiCopy(square);
+  for (char c : square) line.text += lowerAscii(c);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
     line.text += "\r\n";
@@ -75,12 +75,14 @@ void writePosition(Problem& problem, RunContext& run) {
   PieceLine white = startLine("Weiss ");
   PieceLine black = startLine("Schwarz ");
   PieceLine neutral = startLine("Neutral ");
+  SquareKeys keys;
+  collectSquareKeys(record, keys);
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
     std::string_view square = part(whiteLine, group + 1, 2);
     std::string_view code = translatePiece(whiteLine[group - 1], square, record, run);
-    PieceClass piece = classifyPiece(square, record, run);
+    PieceClass piece = classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
     if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
@@ -91,7 +93,7 @@ void writePosition(Problem& problem, RunContext& run) {
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
     std::string_view square = part(blackLine, group + 1, 2);
     std::string_view code = translatePiece(blackLine[group - 1], square, record, run);
-    PieceClass piece = classifyPiece(square, record, run);
+    PieceClass piece = classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
   }

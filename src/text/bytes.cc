@@ -7,23 +7,6 @@ std::size_t findFirst(std::string_view text, std::string_view what) {
   return at == std::string_view::npos ? 0 : at + 1;
 }
 
-std::size_t findFirst(std::string_view text, char what) {
-  std::size_t at = text.find(what);
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
-std::string_view part(std::string_view text, std::size_t position, std::size_t count) {
-  if (position == 0 || position > text.size()) return {};
-  return text.substr(position - 1, count);
-}
-
-std::string_view rest(std::string_view text, std::size_t position) {
-  if (position == 0 || position > text.size()) return {};
-  return text.substr(position - 1);
-}
-
-std::string_view head(std::string_view text, std::size_t count) { return text.substr(0, count); }
-
 void makeUpperAscii(std::string& text) {
   for (char& c : text) c = upperAscii(c);
 }

@@ -12,7 +12,12 @@ namespace zelmo {
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
 // An empty `what` is found at position 1.
 std::size_t findFirst(std::string_view text, std::string_view what);
-std::size_t findFirst(std::string_view text, char what);
+// The texts searched here are short: a plain loop beats a library call.
+inline std::size_t findFirst(std::string_view text, char what) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == what) return i + 1;
+  return 0;
+}
 
 inline bool contains(std::string_view text, std::string_view what) {
   return findFirst(text, what) != 0;
@@ -23,11 +28,25 @@ inline bool contains(std::string_view text, char what) {
 
 // Up to `count` bytes starting at `position` (from 1); fewer, or none, past
 // the end of the text. Never fails.
-std::string_view part(std::string_view text, std::size_t position, std::size_t count);
+inline std::string_view part(std::string_view text, std::size_t position, std::size_t count) {
+  if (position == 0 || position > text.size()) return {};
+  return text.substr(position - 1, count);
+}
 // Everything from `position` (from 1) to the end; empty past the end.
-std::string_view rest(std::string_view text, std::size_t position);
+inline std::string_view rest(std::string_view text, std::size_t position) {
+  if (position == 0 || position > text.size()) return {};
+  return text.substr(position - 1);
+}
 // The first `count` bytes, or the whole text when it is shorter.
-std::string_view head(std::string_view text, std::size_t count);
+inline std::string_view head(std::string_view text, std::size_t count) { return text.substr(0, count); }
+
+// Equality of two short byte strings, without a library call.
+inline bool equalBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 // The byte at `position` (from 1) as 0..255, or -1 past either end.
 inline int charAt(std::string_view text, std::size_t position) {
