@@ -14,7 +14,7 @@ void failWith(Output& out) {
 }
 
 void append(Output& out, std::string_view text) {
-  if (out.failed) return;
+  if (out.failed || text.empty()) return;
   if (out.used + text.size() > out.buffer.size()) {
     if (!flushOutput(out)) return;
     if (text.size() > out.buffer.size()) {

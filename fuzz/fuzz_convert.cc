@@ -1,0 +1,36 @@
+// Fuzz target: the whole conversion in memory. The first byte of the fuzz
+// input chooses the run options and the output name; the rest is the input
+// file. Every run must keep every line and write only whole CR LF lines.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "driver/conversion.h"
+#include "output_checks.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static const char* const OPTIONS[] = {"", "T", "X", "tx", "AU", "au t x", "XTAU", " "};
+  static const char* const OUTPUT_NAMES[] = {"out.pyf", "x", "..y", "dir/Out.pyf"};
+  if (size == 0) return 0;
+  const char* options = OPTIONS[data[0] & 7];
+  const char* outputName = OUTPUT_NAMES[(data[0] >> 3) & 3];
+  std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  zelmo::MemoryRun run = zelmo::convertBytes(input, outputName, options);
+  if (!run.status.ok() && run.status.cause != "Input past end of file") {
+    std::fprintf(stderr, "unexpected fault: %s\n", run.status.cause.c_str());
+    std::abort();
+  }
+  std::string fault = zelmo::testing::checkOutput(input, run.outputFile, run.status.ok());
+  if (!fault.empty()) {
+    std::fprintf(stderr, "property broken: %s\n", fault.c_str());
+    std::abort();
+  }
+  bool counted = run.console.find("Problems converted:") != std::string::npos;
+  if (counted != run.status.ok()) {
+    std::fprintf(stderr, "closing count %s a %s run\n", counted ? "after" : "missing from",
+                 run.status.ok() ? "completed" : "failed");
+    std::abort();
+  }
+  return 0;
+}

@@ -1,0 +1,22 @@
+// Properties every conversion must have, whatever its input; shared by the
+// property test and the fuzz target.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelmo::testing {
+
+// The input's lines as the converter must read them: ends at CR LF, LF or
+// CR, a last line without an end, a final 0x1A before line ends only dropped.
+std::vector<std::string> inputLines(std::string_view input);
+
+// Empty when the property holds, else what is wrong:
+// - every output line ends with CR LF and holds no other CR or LF;
+// - a completed run ends with "EndeProblem";
+// - every non-empty input line stands in the output, in input order, as one
+//   remark line or as remark lines cut every 64 bytes that join back to it.
+std::string checkOutput(std::string_view input, std::string_view output, bool completed);
+
+}  // namespace zelmo::testing
