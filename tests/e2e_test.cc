@@ -1,4 +1,4 @@
-// End-to-end fixtures: each folder of tests/e2e holds an input file
+// End-to-end fixtures, and the sample collection of examples/: each folder of tests/e2e holds an input file
 // (input.out), optional run options (args), the expected output file
 // (expected.pyf) and the expected console text (expected.console). The
 // input is converted as a user would run it: "zelmo input.out output.pyf
@@ -21,22 +21,27 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-// Converts `input` in a fresh folder and compares with the expectations.
-void checkFixture(const fs::path& fixture, const fs::path& input) {
-  std::string folder = scratchFolder("e2e_" + fixture.filename().string());
-  fs::copy_file(input, fs::path(folder) / "input.out");
-  std::string args = fs::exists(fixture / "args") ? trimmed(readFile((fixture / "args").string())) : "";
+// Runs "zelmo NAME.out NAME.pyf ARGS" on a copy of `input` in a fresh
+// folder and compares the output file and the console text.
+void checkRun(const fs::path& input, const std::string& name, const std::string& args,
+              const fs::path& expectedOutput, const fs::path& expectedConsole) {
+  std::string folder = scratchFolder("e2e_" + name);
+  fs::copy_file(input, fs::path(folder) / (name + ".out"));
   fs::path before = fs::current_path();
   fs::current_path(folder);
   MemorySink console, errors;
-  int status = runCommandLine("input.out output.pyf " + args, console, errors);
+  int status = runCommandLine(name + ".out " + name + ".pyf " + args, console, errors);
   fs::current_path(before);
   EXPECT_EQ(status, 0) << errors.data;
   EXPECT_EQ(errors.data, "");
-  EXPECT_TRUE(sameBytes(readFile((fixture / "expected.pyf").string()), readFile(folder + "/output.pyf")))
+  EXPECT_TRUE(sameBytes(readFile(expectedOutput.string()), readFile(folder + "/" + name + ".pyf")))
       << "output file of " << input;
-  EXPECT_TRUE(sameBytes(readFile((fixture / "expected.console").string()), console.data))
-      << "console of " << input;
+  EXPECT_TRUE(sameBytes(readFile(expectedConsole.string()), console.data)) << "console of " << input;
+}
+
+void checkFixture(const fs::path& fixture, const fs::path& input) {
+  std::string args = fs::exists(fixture / "args") ? trimmed(readFile((fixture / "args").string())) : "";
+  checkRun(input, "input", args, fixture / "expected.pyf", fixture / "expected.console");
 }
 
 std::vector<fs::path> fixtures() {
@@ -72,6 +77,14 @@ TEST(EndToEnd, LineEndStylesConvertAlike) {
     writeFile(path, bytes);
     checkFixture(fixture, path);
   }
+}
+
+// The sample collection and its converted output, committed beside it,
+// stay in step with the program.
+TEST(EndToEnd, ExampleCollection) {
+  fs::path examples(ZELMO_EXAMPLES);
+  checkRun(examples / "collection.out", "collection", "", examples / "collection.pyf",
+           examples / "collection.console");
 }
 
 }  // namespace
