@@ -21,27 +21,27 @@ std::string trimmed(std::string text) {
   return text;
 }
 
-// Runs "zelmo NAME.out NAME.pyf ARGS" on a copy of `input` in a fresh
-// folder and compares the output file and the console text.
-void checkRun(const fs::path& input, const std::string& name, const std::string& args,
-              const fs::path& expectedOutput, const fs::path& expectedConsole) {
+// Runs "zelmo NAME.out OUTPUT ARGS" on a copy of `input` in a fresh folder
+// and compares the output file and the console text.
+void checkRun(const fs::path& input, const std::string& name, const std::string& output,
+              const std::string& args, const fs::path& expectedOutput, const fs::path& expectedConsole) {
   std::string folder = scratchFolder("e2e_" + name);
   fs::copy_file(input, fs::path(folder) / (name + ".out"));
   fs::path before = fs::current_path();
   fs::current_path(folder);
   MemorySink console, errors;
-  int status = runCommandLine(name + ".out " + name + ".pyf " + args, console, errors);
+  int status = runCommandLine(name + ".out " + output + " " + args, console, errors);
   fs::current_path(before);
   EXPECT_EQ(status, 0) << errors.data;
   EXPECT_EQ(errors.data, "");
-  EXPECT_TRUE(sameBytes(readFile(expectedOutput.string()), readFile(folder + "/" + name + ".pyf")))
+  EXPECT_TRUE(sameBytes(readFile(expectedOutput.string()), readFile(folder + "/" + output)))
       << "output file of " << input;
   EXPECT_TRUE(sameBytes(readFile(expectedConsole.string()), console.data)) << "console of " << input;
 }
 
 void checkFixture(const fs::path& fixture, const fs::path& input) {
   std::string args = fs::exists(fixture / "args") ? trimmed(readFile((fixture / "args").string())) : "";
-  checkRun(input, "input", args, fixture / "expected.pyf", fixture / "expected.console");
+  checkRun(input, "input", "output.pyf", args, fixture / "expected.pyf", fixture / "expected.console");
 }
 
 std::vector<fs::path> fixtures() {
@@ -83,7 +83,7 @@ TEST(EndToEnd, LineEndStylesConvertAlike) {
 // stay in step with the program.
 TEST(EndToEnd, ExampleCollection) {
   fs::path examples(ZELMO_EXAMPLES);
-  checkRun(examples / "collection.out", "collection", "", examples / "collection.pyf",
+  checkRun(examples / "collection.out", "collection", "collection.pyf", "", examples / "collection.pyf",
            examples / "collection.console");
 }
 
