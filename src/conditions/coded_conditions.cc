@@ -79,12 +79,16 @@ void writeConditions(Problem& problem, RunContext& run) {
   const std::string& parameters = record.parameters;
   std::string& words = problem.conditionWords;
   words.clear();
-  words += lastPresentWord(parameters, CIRCE_CODES, std::size(CIRCE_CODES));
-  for (const CodeWord& additive : ADDITIVE_CODES)
-    if (contains(parameters, additive.code)) words += additive.word;
-  words += lastPresentWord(parameters, MOVER_CODES, std::size(MOVER_CODES));
-  if (contains(parameters, "^9")) writeRemark(run, "!!! condition not for POPEYE");
-  appendGroupWord(record.parameterGroup, words);
+  if (!parameters.empty()) {
+    words += lastPresentWord(parameters, CIRCE_CODES, std::size(CIRCE_CODES));
+    for (const CodeWord& additive : ADDITIVE_CODES)
+      if (contains(parameters, additive.code)) words += additive.word;
+    if (contains(parameters, '^')) {
+      words += lastPresentWord(parameters, MOVER_CODES, std::size(MOVER_CODES));
+      if (contains(parameters, "^9")) writeRemark(run, "!!! condition not for POPEYE");
+    }
+  }
+  if (!record.parameterGroup.empty()) appendGroupWord(record.parameterGroup, words);
   appendNamedConditions(problem, run);
   if (!words.empty()) {
     writeText(*run.outputFile, "Bedingung ");

@@ -1,5 +1,6 @@
 #include "conditions/name_search.h"
 
+#include <bit>
 #include <vector>
 
 #include "conditions/condition_tables.h"
@@ -18,6 +19,8 @@ struct NameIndex {
   std::vector<std::string_view> names;
   std::vector<std::size_t> textRows;
   std::vector<std::size_t> checkRows;
+  std::vector<int> textRowOfName;   // -1 for a name of the check table only
+  std::vector<int> checkRowOfName;  // -1 for a name of the text table only
   std::vector<std::vector<Container>> containers;
   std::vector<std::size_t> byFirstByte[256];
   std::bitset<65536> firstPairs;  // the first two bytes of some name
@@ -38,6 +41,12 @@ NameIndex buildIndex() {
     index.textRows.push_back(numberOf(index, TEXT_CONDITION_TABLE[row].name));
   for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
     index.checkRows.push_back(numberOf(index, CODE_CHECK_TABLE[row].name));
+  index.textRowOfName.assign(index.names.size(), -1);
+  index.checkRowOfName.assign(index.names.size(), -1);
+  for (std::size_t row = 0; row < index.textRows.size(); ++row)
+    index.textRowOfName[index.textRows[row]] = static_cast<int>(row);
+  for (std::size_t row = 0; row < index.checkRows.size(); ++row)
+    index.checkRowOfName[index.checkRows[row]] = static_cast<int>(row);
   index.containers.resize(index.names.size());
   for (std::size_t n = 0; n < index.names.size(); ++n) {
     std::string_view name = index.names[n];
@@ -69,8 +78,21 @@ bool insideLongerName(const NameIndex& index, std::size_t name, std::string_view
 
 }  // namespace
 
-const std::size_t* textRowNames() { return nameIndex().textRows.data(); }
-const std::size_t* checkRowNames() { return nameIndex().checkRows.data(); }
+NamedRows rowsOf(const NameSet& names) {
+  const NameIndex& index = nameIndex();
+  NamedRows rows;
+  const NameSet low(~std::uint64_t{0});
+  const std::uint64_t words[2] = {(names & low).to_ullong(), (names >> 64).to_ullong()};
+  for (std::size_t word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
+      std::size_t name = 64 * word + static_cast<std::size_t>(std::countr_zero(bits));
+      if (int row = index.textRowOfName[name]; row >= 0)
+        rows.textRows[row / 64] |= std::uint64_t{1} << (row % 64);
+      if (int row = index.checkRowOfName[name]; row >= 0) rows.checkRows |= std::uint32_t{1} << row;
+    }
+  }
+  return rows;
+}
 
 NameSet findConditionNames(std::string_view text) {
   const NameIndex& index = nameIndex();
@@ -79,8 +101,10 @@ NameSet findConditionNames(std::string_view text) {
     auto first = static_cast<unsigned char>(text[at]);
     if (!index.firstPairs.test(pairOf(first, static_cast<unsigned char>(text[at + 1])))) continue;
     std::string_view tail = text.substr(at);
+    const char second = text[at + 1];
     for (std::size_t name : index.byFirstByte[first]) {
-      if (found.test(name) || !tail.starts_with(index.names[name])) continue;
+      std::string_view wanted = index.names[name];
+      if (wanted[1] != second || found.test(name) || !tail.starts_with(wanted)) continue;
       if (!insideLongerName(index, name, text, at)) found.set(name);
     }
   }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <string_view>
 
 namespace zelmo {
@@ -12,9 +13,13 @@ namespace zelmo {
 constexpr std::size_t MAX_CONDITION_NAMES = 128;
 using NameSet = std::bitset<MAX_CONDITION_NAMES>;
 
-// The number of the name of each row of the text table and of the check table.
-const std::size_t* textRowNames();
-const std::size_t* checkRowNames();
+// The rows of the text table and of the check table whose names a set holds,
+// as bits in row order (bit i of word i / 64 for row i).
+struct NamedRows {
+  std::uint64_t textRows[2] = {0, 0};
+  std::uint32_t checkRows = 0;
+};
+NamedRows rowsOf(const NameSet& names);
 
 // One pass over the text, trying only names whose first two bytes occur.
 NameSet findConditionNames(std::string_view text);

@@ -1,3 +1,4 @@
+#include <bit>
 #include <string>
 
 #include "conditions/condition_tables.h"
@@ -8,33 +9,41 @@
 
 namespace zelmo {
 
+namespace {
+
+// Appends the word of a named condition, or reports that it needs a list.
+void appendTextCondition(const TextConditionRow& condition, Problem& problem, RunContext& run) {
+  if (condition.form == WordForm::bare) {
+    problem.conditionWords += condition.word;
+    return;
+  }
+  // Written bare, such a word would make the solver take the next line as
+  // its list.
+  std::string_view word = condition.word.substr(1);
+  writeRemark(run, "!!! condition needs a list: " + std::string(word));
+  writeDiagnostic(run, " - condition needs a list: " + std::string(word));
+}
+
+}  // namespace
+
 void appendNamedConditions(Problem& problem, RunContext& run) {
   const ProblemRecord& record = problem.record;
   NameSet named = findConditionNames(record.problemText);
   if (named.none()) return;
+  NamedRows rows = rowsOf(named);
 
-  const std::size_t* textNames = textRowNames();
-  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row) {
-    if (!named.test(textNames[row])) continue;
-    const TextConditionRow& condition = TEXT_CONDITION_TABLE[row];
-    if (condition.form == WordForm::bare) {
-      problem.conditionWords += condition.word;
-      continue;
+  for (std::size_t word = 0; word < 2; ++word) {
+    for (std::uint64_t bits = rows.textRows[word]; bits != 0; bits &= bits - 1) {
+      appendTextCondition(TEXT_CONDITION_TABLE[64 * word + std::countr_zero(bits)], problem, run);
     }
-    // Written bare, such a word would make the solver take the next line
-    // as its list.
-    std::string_view word = condition.word.substr(1);
-    writeRemark(run, "!!! condition needs a list: " + std::string(word));
-    writeDiagnostic(run, " - condition needs a list: " + std::string(word));
   }
 
   std::string_view missingCodeWord;
-  const std::size_t* checkNames = checkRowNames();
-  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row) {
-    const CodeCheckRow& check = CODE_CHECK_TABLE[row];
+  for (std::uint32_t bits = rows.checkRows; bits != 0; bits &= bits - 1) {
+    const CodeCheckRow& check = CODE_CHECK_TABLE[std::countr_zero(bits)];
     const std::string& field =
         check.field == CodeField::parameters ? record.parameters : record.parameterGroup;
-    if (named.test(checkNames[row]) && !contains(field, check.code)) missingCodeWord = check.word;
+    if (!contains(field, check.code)) missingCodeWord = check.word;
   }
   if (missingCodeWord.empty()) return;
   writeRemark(run, "!!!without MORDEX parameter for " + std::string(missingCodeWord));

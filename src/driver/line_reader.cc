@@ -1,5 +1,6 @@
 #include "driver/line_reader.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace zelmo {
@@ -32,6 +33,26 @@ bool fill(LineReader& reader) {
 }
 
 bool isLineEndByte(char c) { return c == CR || c == LF; }
+
+// The first byte at or after `at` that is CR, LF or the end-of-file mark.
+// All three are below 0x1B, so the scan tests eight bytes at a time for a
+// byte below 0x1B and only then looks at single bytes.
+const char* findLineBreak(const char* at, const char* stop) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ull;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+  while (stop - at >= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    if (((word - ONES * 0x1B) & ~word & HIGHS) != 0) {
+      for (int i = 0; i < 8; ++i)
+        if (at[i] == CR || at[i] == LF || at[i] == END_OF_FILE_MARK) return at + i;
+    }
+    at += 8;
+  }
+  for (; at < stop; ++at)
+    if (*at == CR || *at == LF || *at == END_OF_FILE_MARK) return at;
+  return stop;
+}
 
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
@@ -77,8 +98,7 @@ bool readLine(LineReader& reader, std::string& line) {
     sawByte = true;
     const char* start = reader.buffer.data() + reader.position;
     const char* stop = reader.buffer.data() + reader.end;
-    const char* at = start;
-    while (at < stop && *at != CR && *at != LF && *at != END_OF_FILE_MARK) ++at;
+    const char* at = findLineBreak(start, stop);
     line.append(start, static_cast<std::size_t>(at - start));
     reader.position += static_cast<std::size_t>(at - start);
     if (at == stop) continue;

@@ -39,6 +39,13 @@ Output makeOutput(ByteSink& sink, std::string_view lineEnd) {
 void writeText(Output& out, std::string_view text) { append(out, text); }
 
 void writeLine(Output& out, std::string_view text) {
+  if (out.used + text.size() + out.lineEnd.size() <= out.buffer.size()) {
+    char* at = out.buffer.data() + out.used;
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    std::memcpy(at + text.size(), out.lineEnd.data(), out.lineEnd.size());
+    out.used += text.size() + out.lineEnd.size();
+    return;
+  }
   append(out, text);
   append(out, out.lineEnd);
 }

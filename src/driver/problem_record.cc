@@ -101,25 +101,26 @@ void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
 }
 
 void buildProblemText(ProblemRecord& record) {
+  // Each byte gives at most two, so the text is written into room made for
+  // the longest result and then cut to what was written.
   std::string& text = record.problemText;
-  text.clear();
-  auto add = [&text](std::string_view field) {
+  text.resize(2 * (record.text3.size() + record.text4.size()) + 1);
+  char* at = text.data();
+  auto add = [&at](std::string_view field) {
     for (char c : field) {
       switch (static_cast<unsigned char>(c)) {
-        case 0xFC: text += "UE"; break;
-        case 0xDC: text += "UE"; break;
-        case 0xE4: text += "AE"; break;
-        case 0xC4: text += "AE"; break;
-        case 0xF6: text += "OE"; break;
-        case 0xD6: text += "OE"; break;
+        case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
+        case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
+        case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
         case 0x7E: case 0x60: case 0x5C: break;
-        default: text += upperAscii(c);
+        default: *at++ = upperAscii(c);
       }
     }
   };
   add(record.text3);
-  text += ' ';
+  *at++ = ' ';
   add(record.text4);
+  text.resize(static_cast<std::size_t>(at - text.data()));
 }
 
 }  // namespace zelmo

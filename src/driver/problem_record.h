@@ -3,7 +3,9 @@
 // later steps collect. Filled anew for every problem.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "driver/line_reader.h"
 #include "driver/run_context.h"
@@ -28,12 +30,29 @@ struct ProblemRecord {
   std::string problemText;
 };
 
+// The square of every group of both piece lines as a number, and how many
+// groups of both lines use each two-byte square. Rebuilt for every problem
+// by the position step.
+struct SquareKeys {
+  std::vector<std::uint32_t> white;
+  std::vector<std::uint32_t> black;
+  std::vector<std::uint8_t> uses;  // by the square's two bytes; counts stop at 255
+};
+
+// Working storage of the position step, kept with the problem only so that
+// its memory is reused from one problem to the next.
+struct PositionWork {
+  SquareKeys keys;
+  std::string lines[3];  // the white, black and neutral lines being built
+};
+
 struct Problem {
   ProblemRecord record;
   std::string optionWords;     // words of the "Option" line, each with its leading blank
   bool noWhiteKing = false;    // set by the position step, read by the option step
   bool noBlackKing = false;
   std::string conditionWords;  // words of the "Bedingung " line
+  PositionWork positionWork;
 };
 
 constexpr std::string_view DEFAULT_AUTHOR = "Marvalen";

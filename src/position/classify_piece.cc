@@ -56,16 +56,58 @@ std::uint32_t squareKey(std::string_view square) {
   return key;
 }
 
-void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys) {
-  keys.clear();
-  for (std::size_t group = 1; group <= line.size(); group += 3) keys.push_back(squareKey(part(line, group + 1, 2)));
+constexpr std::uint32_t FULL_SQUARE = 2u << 16;
+
+void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys, std::vector<std::uint8_t>& uses) {
+  keys.resize((line.size() + 2) / 3);
+  for (std::size_t index = 0; index < keys.size(); ++index) {
+    std::uint32_t key = squareKey(part(line, 3 * index + 2, 2));
+    keys[index] = key;
+    if ((key & FULL_SQUARE) != 0 && uses[key & 0xFFFF] < 255) ++uses[key & 0xFFFF];
+  }
+}
+
+void forgetUses(const std::vector<std::uint32_t>& keys, std::vector<std::uint8_t>& uses) {
+  for (std::uint32_t key : keys)
+    if ((key & FULL_SQUARE) != 0) uses[key & 0xFFFF] = 0;
+}
+
+void checkRoyalText(const ProblemRecord& record, RunContext& run) {
+  if (contains(record.problemText, "ROYAL") || contains(record.problemText, "KOENIGLICH")) return;
+  writeRemark(run, "!!!without text Koeniglich or Royal ");
+  writeDiagnostic(run, " - neuveden text Koeniglich nebo Royal ");
 }
 
 }  // namespace
 
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
-  collectKeys(record.whiteLine, keys.white);
-  collectKeys(record.blackLine, keys.black);
+  keys.uses.resize(1 << 16);
+  forgetUses(keys.white, keys.uses);
+  forgetUses(keys.black, keys.uses);
+  collectKeys(record.whiteLine, keys.white, keys.uses);
+  collectKeys(record.blackLine, keys.black, keys.uses);
+}
+
+bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
+  std::uint32_t key = squareKey(square);
+  return (key & FULL_SQUARE) != 0 && keys.uses[key & 0xFFFF] == 1;
+}
+
+PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,
+                             RunContext& run) {
+  PieceClass result;
+  letter = upperAscii(letter);
+  if (fontCode(letter) == -1) {
+    // A bad letter counts for nothing: the square is empty to the scan.
+    std::string text = line == ColourClass::white ? " , chybny bily kamen " : " , chybny cerny kamen ";
+    text += letter;
+    writeDiagnostic(run, text);
+    return result;
+  }
+  result.colourClass = line;
+  result.royal = firstGroup && letter != 'K';
+  if (result.royal) checkRoyalText(record, run);
+  return result;
 }
 
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run) {
@@ -131,11 +173,7 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, c
     lastFont = font;
   }
 
-  if (result.royal && !contains(record.problemText, "ROYAL") &&
-      !contains(record.problemText, "KOENIGLICH")) {
-    writeRemark(run, "!!!without text Koeniglich or Royal ");
-    writeDiagnostic(run, " - neuveden text Koeniglich nebo Royal ");
-  }
+  if (result.royal) checkRoyalText(record, run);
   return result;
 }
 

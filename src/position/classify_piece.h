@@ -20,18 +20,20 @@ struct PieceClass {
 // The font table's number for a piece letter; -1 marks a bad letter.
 int fontCode(char letter);
 
-// The square of every group of both piece lines as a number, so that the
-// scan for one square compares numbers. Built once per problem.
-struct SquareKeys {
-  std::vector<std::uint32_t> white;
-  std::vector<std::uint32_t> black;
-};
+// Fills `keys` for the problem's piece lines, so that the scan for one square
+// compares numbers.
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys);
+// True when exactly one group of both lines stands on `square`.
+bool aloneOnSquare(std::string_view square, const SquareKeys& keys);
 
 // Scans both piece lines for `square`; reports bad letters and doubly used
 // squares on the console and a royal piece the texts do not announce.
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
                          RunContext& run);
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run);
+// The same result for the one group on a square that no other group uses:
+// its own line's class, royal as a first group other than "K".
+PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,
+                             RunContext& run);
 
 }  // namespace zelmo

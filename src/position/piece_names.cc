@@ -148,15 +148,19 @@ const PieceNameRow LONG_PIECE_NAME_TABLE[] = {
 const std::size_t LONG_PIECE_NAME_TABLE_SIZE = std::size(LONG_PIECE_NAME_TABLE);
 
 std::string_view lookUpPieceName(std::string_view name) {
-  std::string lowered;
+  // The lower-case forms all hold accented bytes, which lower-casing the
+  // ASCII letters neither makes nor removes: a name without one cannot match
+  // them.
+  bool accented = false;
+  for (char c : name) accented |= static_cast<unsigned char>(c) >= 0x80;
+  std::string lowered = accented ? lowerAsciiCopy(name) : std::string();
   for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
     const PieceNameRow& row = PIECE_NAME_TABLE[i];
-    if (!row.lowerCaseForm) {
-      if (row.name == name) return row.code;
-      continue;
+    if (row.lowerCaseForm) {
+      if (accented && equalBytes(row.name, lowered)) return row.code;
+    } else if (equalBytes(row.name, name)) {
+      return row.code;
     }
-    if (lowered.empty()) lowered = lowerAsciiCopy(name);
-    if (row.name == lowered) return row.code;
   }
   return {};
 }

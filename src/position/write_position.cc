@@ -1,5 +1,6 @@
 #include "position/write_position.h"
 
+#include <cstring>
 #include <string>
 
 #include "position/classify_piece.h"
@@ -10,33 +11,41 @@ namespace zelmo {
 
 namespace {
 
-// One "Steine" line being built, with the colour word that starts it again
-// after a royal piece.
+// One "Steine" line being built (in storage kept from problem to problem),
+// with the colour word that starts it again after a royal piece.
 struct PieceLine {
-  std::string text;
+  std::string& text;
   std::string_view colourWord;
   int count = 0;
 };
 
-PieceLine startLine(std::string_view colourWord) {
-  PieceLine line;
-  line.text = "Steine ";
-  line.text += colourWord;
-  line.colourWord = colourWord;
-  return line;
+PieceLine startLine(std::string& storage, std::string_view colourWord) {
+  storage.assign("Steine ");
+  storage += colourWord;
+  return PieceLine{storage, colourWord, 0};
 }
 
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
-  if (royal) line.text += "Koeniglich ";
-  line.text += code;
-  for (char c : square) line.text += lowerAscii(c);
+  // The entry is put together on the stack and appended at once: entries are
+  // short and this runs for every piece.
+  constexpr std::string_view ROYAL = "Koeniglich ";
+  char entry[64];
+  std::size_t used = 0;
+  auto put = [&entry, &used](std::string_view text) {
+    std::memcpy(entry + used, text.data(), text.size());
+    used += text.size();
+  };
+  if (royal) put(ROYAL);
+  put(code.substr(0, 2));
+  for (char c : square.substr(0, 2)) entry[used++] = lowerAscii(c);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
-    line.text += "\r\n";
-    line.text += line.colourWord;
+    put("\r\n");
+    put(line.colourWord);
   } else {
-    line.text += ' ';
+    entry[used++] = ' ';
   }
+  line.text.append(entry, used);
   ++line.count;
 }
 
@@ -51,6 +60,7 @@ void writePieceLine(PieceLine& line, RunContext& run) {
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
 void writeHoles(const ProblemRecord& record, RunContext& run) {
+  if (record.boardColumns >= 8 && record.boardRows >= 8) return;
   std::string squares;
   for (int column = 1; column <= 8; ++column) {
     for (int row = 1; row <= 8; ++row) {
@@ -72,17 +82,20 @@ void writePosition(Problem& problem, RunContext& run) {
   const ProblemRecord& record = problem.record;
   problem.noWhiteKing = false;
   problem.noBlackKing = false;
-  PieceLine white = startLine("Weiss ");
-  PieceLine black = startLine("Schwarz ");
-  PieceLine neutral = startLine("Neutral ");
-  SquareKeys keys;
+  PositionWork& work = problem.positionWork;
+  PieceLine white = startLine(work.lines[0], "Weiss ");
+  PieceLine black = startLine(work.lines[1], "Schwarz ");
+  PieceLine neutral = startLine(work.lines[2], "Neutral ");
+  SquareKeys& keys = work.keys;
   collectSquareKeys(record, keys);
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
     std::string_view square = part(whiteLine, group + 1, 2);
     std::string_view code = translatePiece(whiteLine[group - 1], square, record, run);
-    PieceClass piece = classifyPiece(square, record, keys, run);
+    PieceClass piece = aloneOnSquare(square, keys)
+                           ? classifyLonePiece(whiteLine[group - 1], group == 1, ColourClass::white, record, run)
+                           : classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
     if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
@@ -93,7 +106,9 @@ void writePosition(Problem& problem, RunContext& run) {
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
     std::string_view square = part(blackLine, group + 1, 2);
     std::string_view code = translatePiece(blackLine[group - 1], square, record, run);
-    PieceClass piece = classifyPiece(square, record, keys, run);
+    PieceClass piece = aloneOnSquare(square, keys)
+                           ? classifyLonePiece(blackLine[group - 1], group == 1, ColourClass::black, record, run)
+                           : classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
   }

@@ -2,11 +2,6 @@
 
 namespace zelmo {
 
-std::size_t findFirst(std::string_view text, std::string_view what) {
-  std::size_t at = text.find(what);
-  return at == std::string_view::npos ? 0 : at + 1;
-}
-
 void makeUpperAscii(std::string& text) {
   for (char& c : text) c = upperAscii(c);
 }

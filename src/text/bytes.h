@@ -10,8 +10,21 @@
 namespace zelmo {
 
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
-// An empty `what` is found at position 1.
-std::size_t findFirst(std::string_view text, std::string_view what);
+// An empty `what` is found at position 1. The texts and the searched codes
+// are short, so a plain loop beats the library's search.
+inline std::size_t findFirst(std::string_view text, std::string_view what) {
+  if (what.empty()) return 1;
+  if (what.size() > text.size()) return 0;
+  const char first = what[0];
+  const std::size_t last = text.size() - what.size();
+  for (std::size_t i = 0; i <= last; ++i) {
+    if (text[i] != first) continue;
+    std::size_t k = 1;
+    while (k < what.size() && text[i + k] == what[k]) ++k;
+    if (k == what.size()) return i + 1;
+  }
+  return 0;
+}
 // The texts searched here are short: a plain loop beats a library call.
 inline std::size_t findFirst(std::string_view text, char what) {
   for (std::size_t i = 0; i < text.size(); ++i)
