@@ -60,9 +60,17 @@ constexpr std::uint32_t FULL_SQUARE = 2u << 16;
 
 void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys, std::vector<std::uint8_t>& uses) {
   keys.resize((line.size() + 2) / 3);
-  for (std::size_t index = 0; index < keys.size(); ++index) {
-    std::uint32_t key = squareKey(part(line, 3 * index + 2, 2));
-    keys[index] = key;
+  std::size_t fullGroups = line.size() / 3;
+  for (std::size_t index = 0; index < fullGroups; ++index) {
+    std::uint32_t pair = static_cast<std::uint32_t>(static_cast<unsigned char>(line[3 * index + 1])) << 8 |
+                         static_cast<unsigned char>(line[3 * index + 2]);
+    keys[index] = FULL_SQUARE | pair;
+    if (uses[pair] < 255) ++uses[pair];
+  }
+  // A short last group: a square of one byte or none.
+  if (fullGroups < keys.size()) {
+    std::uint32_t key = squareKey(part(line, 3 * fullGroups + 2, 2));
+    keys[fullGroups] = key;
     if ((key & FULL_SQUARE) != 0 && uses[key & 0xFFFF] < 255) ++uses[key & 0xFFFF];
   }
 }

@@ -1,5 +1,7 @@
 #include "position/translate_piece.h"
 
+#include <array>
+
 #include "driver/report.h"
 #include "position/piece_names.h"
 #include "text/bytes.h"
@@ -10,6 +12,14 @@ namespace {
 
 constexpr std::string_view FIXED_LETTERS = "KDVSJPCT";
 constexpr std::string_view FIXED_CODES = "KDTLSBGN";
+
+// For every byte, the position (from 1) of the fixed letter it is, or 0.
+constexpr auto FIXED_LETTER_POSITION = [] {
+  std::array<unsigned char, 256> positions{};
+  for (std::size_t i = 0; i < FIXED_LETTERS.size(); ++i)
+    positions[static_cast<unsigned char>(FIXED_LETTERS[i])] = static_cast<unsigned char>(i + 1);
+  return positions;
+}();
 constexpr std::string_view DUMMY_CODE = "DU";
 constexpr int CZECH_Y_ACUTE_CAPITAL = 0xDD;
 constexpr int CZECH_Y_ACUTE_SMALL = 0xFD;
@@ -100,7 +110,8 @@ bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
 
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
                                 RunContext& run) {
-  if (std::size_t fixed = findFirst(FIXED_LETTERS, letter)) return part(FIXED_CODES, fixed, 1);
+  if (std::size_t fixed = FIXED_LETTER_POSITION[static_cast<unsigned char>(letter)])
+    return FIXED_CODES.substr(fixed - 1, 1);
 
   const std::string& text = record.problemText;
   std::size_t at = findFirst(text, square);

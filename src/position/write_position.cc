@@ -1,6 +1,5 @@
 #include "position/write_position.h"
 
-#include <cstring>
 #include <string>
 
 #include "position/classify_piece.h"
@@ -26,26 +25,24 @@ PieceLine startLine(std::string& storage, std::string_view colourWord) {
 }
 
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
-  // The entry is put together on the stack and appended at once: entries are
-  // short and this runs for every piece.
-  constexpr std::string_view ROYAL = "Koeniglich ";
+  // The entry is put together on the stack and appended at once: it runs
+  // for every piece, and its parts are a few bytes each.
   char entry[64];
-  std::size_t used = 0;
-  auto put = [&entry, &used](std::string_view text) {
-    std::memcpy(entry + used, text.data(), text.size());
-    used += text.size();
+  char* at = entry;
+  auto put = [&at](std::string_view text) {
+    for (char c : text) *at++ = c;
   };
-  if (royal) put(ROYAL);
+  if (royal) put("Koeniglich ");
   put(code.substr(0, 2));
-  for (char c : square.substr(0, 2)) entry[used++] = lowerAscii(c);
+  for (char c : square.substr(0, 2)) *at++ = lowerAscii(c);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
     put("\r\n");
     put(line.colourWord);
   } else {
-    entry[used++] = ' ';
+    *at++ = ' ';
   }
-  line.text.append(entry, used);
+  line.text.append(entry, static_cast<std::size_t>(at - entry));
   ++line.count;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,13 @@ inline std::size_t findFirst(std::string_view text, std::string_view what) {
   }
   return 0;
 }
-// The texts searched here are short: a plain loop beats a library call.
+// Most texts searched here are short, where a plain loop beats a library
+// call; longer ones go to the library's vector search.
 inline std::size_t findFirst(std::string_view text, char what) {
+  if (text.size() > 16) {
+    const void* at = std::memchr(text.data(), what, text.size());
+    return at == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(at) - text.data()) + 1;
+  }
   for (std::size_t i = 0; i < text.size(); ++i)
     if (text[i] == what) return i + 1;
   return 0;
