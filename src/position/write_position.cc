@@ -33,8 +33,11 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
     for (char c : text) *at++ = c;
   };
   if (royal) put("Koeniglich ");
-  put(code.substr(0, 2));
-  for (char c : square.substr(0, 2)) *at++ = lowerAscii(c);
+  // A code and a square are at most two bytes each.
+  if (code.size() > 0) *at++ = code[0];
+  if (code.size() > 1) *at++ = code[1];
+  if (square.size() > 0) *at++ = lowerAscii(square[0]);
+  if (square.size() > 1) *at++ = lowerAscii(square[1]);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
     put("\r\n");
