@@ -22,8 +22,10 @@ struct NameIndex {
   std::vector<int> textRowOfName;   // -1 for a name of the check table only
   std::vector<int> checkRowOfName;  // -1 for a name of the text table only
   std::vector<std::vector<Container>> containers;
-  std::vector<std::size_t> byFirstByte[256];
-  std::bitset<65536> firstPairs;  // the first two bytes of some name
+  // The names by their first two bytes: pairBucket[pair] is 0 when no name
+  // starts with the pair, else 1 + the number of the bucket in byFirstPair.
+  std::vector<std::uint8_t> pairBucket;
+  std::vector<std::vector<std::size_t>> byFirstPair;
 };
 
 std::size_t numberOf(NameIndex& index, std::string_view name) {
@@ -56,9 +58,13 @@ NameIndex buildIndex() {
       for (std::size_t at = longer.find(name); at != std::string_view::npos; at = longer.find(name, at + 1))
         index.containers[n].push_back({c, at});
     }
-    auto first = static_cast<unsigned char>(name[0]);
-    index.byFirstByte[first].push_back(n);
-    index.firstPairs.set(pairOf(first, static_cast<unsigned char>(name[1])));
+    std::size_t pair = pairOf(static_cast<unsigned char>(name[0]), static_cast<unsigned char>(name[1]));
+    if (index.pairBucket.empty()) index.pairBucket.assign(65536, 0);
+    if (index.pairBucket[pair] == 0) {
+      index.byFirstPair.emplace_back();
+      index.pairBucket[pair] = static_cast<std::uint8_t>(index.byFirstPair.size());
+    }
+    index.byFirstPair[index.pairBucket[pair] - 1].push_back(n);
   }
   return index;
 }
@@ -97,14 +103,14 @@ NamedRows rowsOf(const NameSet& names) {
 NameSet findConditionNames(std::string_view text) {
   const NameIndex& index = nameIndex();
   NameSet found;
+  const std::uint8_t* pairBucket = index.pairBucket.data();
   for (std::size_t at = 0; at + 1 < text.size(); ++at) {
-    auto first = static_cast<unsigned char>(text[at]);
-    if (!index.firstPairs.test(pairOf(first, static_cast<unsigned char>(text[at + 1])))) continue;
+    std::uint8_t bucket =
+        pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
+    if (bucket == 0) continue;
     std::string_view tail = text.substr(at);
-    const char second = text[at + 1];
-    for (std::size_t name : index.byFirstByte[first]) {
-      std::string_view wanted = index.names[name];
-      if (wanted[1] != second || found.test(name) || !tail.starts_with(wanted)) continue;
+    for (std::size_t name : index.byFirstPair[bucket - 1]) {
+      if (found.test(name) || !tail.starts_with(index.names[name])) continue;
       if (!insideLongerName(index, name, text, at)) found.set(name);
     }
   }

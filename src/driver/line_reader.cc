@@ -83,7 +83,11 @@ LineReader makeLineReader(ByteSource& source) {
   return reader;
 }
 
-bool readLine(LineReader& reader, std::string& line) {
+namespace {
+
+// The general case: a line that crosses the end of the buffer, the end of
+// the input, empty lines still owed after a 0x1A, or the mark itself.
+bool readLineSlowly(LineReader& reader, std::string& line) {
   line.clear();
   if (reader.pendingEmptyLines > 0) {
     --reader.pendingEmptyLines;
@@ -123,6 +127,25 @@ bool readLine(LineReader& reader, std::string& line) {
   }
   if (reader.failed) return false;
   return sawByte && !line.empty();
+}
+
+}  // namespace
+
+bool readLine(LineReader& reader, std::string& line) {
+  // The common case: the whole line, and the LF of its CR LF, lie in the
+  // buffer.
+  if (reader.pendingEmptyLines == 0 && !reader.skipLineFeed) {
+    const char* start = reader.buffer.data() + reader.position;
+    const char* stop = reader.buffer.data() + reader.end;
+    const char* at = findLineBreak(start, stop);
+    if (at + 1 < stop && *at != END_OF_FILE_MARK) {
+      line.assign(start, static_cast<std::size_t>(at - start));
+      if (*at == CR && at[1] == LF) ++at;
+      reader.position = static_cast<std::size_t>(at + 1 - reader.buffer.data());
+      return true;
+    }
+  }
+  return readLineSlowly(reader, line);
 }
 
 }  // namespace zelmo

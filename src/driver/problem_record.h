@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "driver/line_reader.h"
@@ -39,11 +40,25 @@ struct SquareKeys {
   std::vector<std::uint8_t> uses;  // by the square's two bytes; counts stop at 255
 };
 
+// A byte string being built, written through a pointer: room() makes space
+// for n more bytes and gives where they go, setEnd() says where they ended.
+struct TextBuilder {
+  std::vector<char> bytes;
+  std::size_t size = 0;
+
+  char* room(std::size_t n) {
+    if (size + n > bytes.size()) bytes.resize(2 * (size + n));
+    return bytes.data() + size;
+  }
+  void setEnd(const char* end) { size = static_cast<std::size_t>(end - bytes.data()); }
+  std::string_view view() const { return {bytes.data(), size}; }
+};
+
 // Working storage of the position step, kept with the problem only so that
 // its memory is reused from one problem to the next.
 struct PositionWork {
   SquareKeys keys;
-  std::string lines[3];  // the white, black and neutral lines being built
+  TextBuilder lines[3];  // the white, black and neutral lines being built
 };
 
 struct Problem {

@@ -108,10 +108,14 @@ bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
          row <= '1' + record.boardRows - 1;
 }
 
+std::string_view fixedPieceCode(char letter) {
+  std::size_t fixed = FIXED_LETTER_POSITION[static_cast<unsigned char>(letter)];
+  return fixed == 0 ? std::string_view() : FIXED_CODES.substr(fixed - 1, 1);
+}
+
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
                                 RunContext& run) {
-  if (std::size_t fixed = FIXED_LETTER_POSITION[static_cast<unsigned char>(letter)])
-    return FIXED_CODES.substr(fixed - 1, 1);
+  if (std::string_view fixed = fixedPieceCode(letter); !fixed.empty()) return fixed;
 
   const std::string& text = record.problemText;
   std::size_t at = findFirst(text, square);

@@ -13,6 +13,9 @@ namespace zelmo {
 // True when `text` is two characters naming a square of the problem's board.
 bool isBoardSquare(std::string_view text, const ProblemRecord& record);
 
+// The code of one of the eight fixed letters, or an empty view.
+std::string_view fixedPieceCode(char letter);
+
 // The piece code (one or two characters); "DU", with its diagnostics, when
 // the texts do not say what the piece is.
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,

@@ -13,26 +13,28 @@ namespace {
 // One "Steine" line being built (in storage kept from problem to problem),
 // with the colour word that starts it again after a royal piece.
 struct PieceLine {
-  std::string& text;
+  TextBuilder& text;
   std::string_view colourWord;
   int count = 0;
 };
 
-PieceLine startLine(std::string& storage, std::string_view colourWord) {
-  storage.assign("Steine ");
-  storage += colourWord;
+char* put(char* at, std::string_view text) {
+  for (char c : text) *at++ = c;
+  return at;
+}
+
+PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
+  storage.size = 0;
+  storage.setEnd(put(put(storage.room(16), "Steine "), colourWord));
   return PieceLine{storage, colourWord, 0};
 }
 
+// The longest entry: "Koeniglich ", a code, a square, CR LF, a colour word.
+constexpr std::size_t LONGEST_ENTRY = 11 + 2 + 2 + 2 + 8;
+
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
-  // The entry is put together on the stack and appended at once: it runs
-  // for every piece, and its parts are a few bytes each.
-  char entry[64];
-  char* at = entry;
-  auto put = [&at](std::string_view text) {
-    for (char c : text) *at++ = c;
-  };
-  if (royal) put("Koeniglich ");
+  char* at = line.text.room(LONGEST_ENTRY);
+  if (royal) at = put(at, "Koeniglich ");
   // A code and a square are at most two bytes each.
   if (code.size() > 0) *at++ = code[0];
   if (code.size() > 1) *at++ = code[1];
@@ -40,22 +42,39 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
   if (square.size() > 1) *at++ = lowerAscii(square[1]);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
-    put("\r\n");
-    put(line.colourWord);
+    at = put(put(at, "\r\n"), line.colourWord);
   } else {
     *at++ = ' ';
   }
-  line.text.append(entry, static_cast<std::size_t>(at - entry));
+  line.text.setEnd(at);
   ++line.count;
 }
 
 // Drops a colour word left dangling by a royal last piece, then a final blank.
 void writePieceLine(PieceLine& line, RunContext& run) {
-  std::string dangling = "\r\n";
-  dangling += line.colourWord;
-  if (endsWith(line.text, dangling)) line.text.resize(line.text.size() - dangling.size());
-  if (endsWith(line.text, " ")) line.text.pop_back();
-  if (line.count > 0) writeLine(*run.outputFile, line.text);
+  std::string_view text = line.text.view();
+  std::size_t dangling = line.colourWord.size() + 2;
+  if (endsWith(text, line.colourWord) && text.size() >= dangling &&
+      text.substr(text.size() - dangling, 2) == "\r\n")
+    text.remove_suffix(dangling);
+  if (endsWith(text, " ")) text.remove_suffix(1);
+  if (line.count > 0) writeLine(*run.outputFile, text);
+}
+
+// Translates and classes the piece of one group, reporting as it goes. A
+// fixed piece alone on its square that is not a royal first group, the
+// common case, needs neither step's scan: it keeps its line's colour.
+PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, ColourClass lineColour,
+                         const ProblemRecord& record, const SquareKeys& keys, std::string_view& code,
+                         RunContext& run) {
+  char letter = pieceLine[group - 1];
+  std::string_view square = part(pieceLine, group + 1, 2);
+  code = fixedPieceCode(letter);
+  bool alone = aloneOnSquare(square, keys);
+  if (!code.empty() && alone && (group != 1 || letter == 'K')) return PieceClass{lineColour, false};
+  if (code.empty()) code = translatePiece(letter, square, record, run);
+  return alone ? classifyLonePiece(letter, group == 1, lineColour, record, run)
+               : classifyPiece(square, record, keys, run);
 }
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
@@ -88,14 +107,12 @@ void writePosition(Problem& problem, RunContext& run) {
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
   collectSquareKeys(record, keys);
+  std::string_view code;
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
+    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
-    std::string_view code = translatePiece(whiteLine[group - 1], square, record, run);
-    PieceClass piece = aloneOnSquare(square, keys)
-                           ? classifyLonePiece(whiteLine[group - 1], group == 1, ColourClass::white, record, run)
-                           : classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
     if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
@@ -104,11 +121,8 @@ void writePosition(Problem& problem, RunContext& run) {
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
+    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
-    std::string_view code = translatePiece(blackLine[group - 1], square, record, run);
-    PieceClass piece = aloneOnSquare(square, keys)
-                           ? classifyLonePiece(blackLine[group - 1], group == 1, ColourClass::black, record, run)
-                           : classifyPiece(square, record, keys, run);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
   }
