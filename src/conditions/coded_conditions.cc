@@ -91,8 +91,7 @@ void writeConditions(Problem& problem, RunContext& run) {
   if (!record.parameterGroup.empty()) appendGroupWord(record.parameterGroup, words);
   appendNamedConditions(problem, run);
   if (!words.empty()) {
-    writeText(*run.outputFile, "Bedingung ");
-    writeLine(*run.outputFile, words);
+    writeLine(*run.outputFile, "Bedingung ", words);
   }
 }
 

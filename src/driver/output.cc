@@ -50,6 +50,20 @@ void writeLine(Output& out, std::string_view text) {
   append(out, out.lineEnd);
 }
 
+void writeLine(Output& out, std::string_view first, std::string_view second) {
+  std::size_t size = first.size() + second.size() + out.lineEnd.size();
+  if (out.used + size <= out.buffer.size()) {
+    char* at = out.buffer.data() + out.used;
+    std::memcpy(at, first.data(), first.size());
+    if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
+    std::memcpy(at + first.size() + second.size(), out.lineEnd.data(), out.lineEnd.size());
+    out.used += size;
+    return;
+  }
+  append(out, first);
+  writeLine(out, second);
+}
+
 bool flushOutput(Output& out) {
   if (out.failed) return false;
   if (out.used > 0) {

@@ -29,6 +29,8 @@ Output makeOutput(ByteSink& sink, std::string_view lineEnd);
 void writeText(Output& out, std::string_view text);
 // Appends text and the line end.
 void writeLine(Output& out, std::string_view text);
+// Appends first, then second, then the line end.
+void writeLine(Output& out, std::string_view first, std::string_view second);
 // Hands everything buffered to the sink.
 bool flushOutput(Output& out);
 // Flushes and finishes the sink (close for a file); false on any failure.

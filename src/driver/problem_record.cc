@@ -19,20 +19,6 @@ bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
   return true;
 }
 
-// Cuts `field` before the first `separator`; the text after it goes to `after`.
-bool splitAt(std::string& field, char separator, std::string& after) {
-  std::size_t at = findFirst(field, separator);
-  if (at == 0) return false;
-  after.assign(rest(field, at + 1));
-  field.resize(at - 1);
-  return true;
-}
-
-void cutBefore(std::string& field, char separator) {
-  std::size_t at = findFirst(field, separator);
-  if (at != 0) field.resize(at - 1);
-}
-
 }  // namespace
 
 bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
@@ -54,32 +40,52 @@ bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRe
 }
 
 void splitInfoLine(ProblemRecord& record) {
-  record.author.clear();
-  record.source.clear();
-  record.text3.clear();
-  record.text4.clear();
-  record.parameters.clear();
-  record.parameterGroup.clear();
-  record.stipulation = record.infoLine;
-
-  if (splitAt(record.stipulation, '\'', record.author) &&
-      splitAt(record.author, ',', record.source)) {
-    splitAt(record.source, ',', record.text3);
-    if (splitAt(record.text3, ',', record.text4)) {
-      cutBefore(record.text4, ',');
-      cutBefore(record.text4, '{');
+  // The fields are cut as views of the info line and copied once at the end.
+  std::string_view stipulation = record.infoLine;
+  std::string_view author, source, text3, text4, parameters;
+  if (std::size_t apostrophe = findFirst(stipulation, '\'')) {
+    author = rest(stipulation, apostrophe + 1);
+    stipulation = head(stipulation, apostrophe - 1);
+    if (std::size_t comma = findFirst(author, ',')) {
+      source = rest(author, comma + 1);
+      author = head(author, comma - 1);
+      if (std::size_t second = findFirst(source, ',')) {
+        text3 = rest(source, second + 1);
+        source = head(source, second - 1);
+        if (std::size_t third = findFirst(text3, ',')) {
+          text4 = rest(text3, third + 1);
+          text3 = head(text3, third - 1);
+          if (std::size_t fourth = findFirst(text4, ',')) text4 = head(text4, fourth - 1);
+          if (std::size_t brace = findFirst(text4, '{')) text4 = head(text4, brace - 1);
+        }
+      }
     }
   }
+  if (std::size_t slash = findFirst(stipulation, '/')) {
+    parameters = rest(stipulation, slash + 1);
+    stipulation = head(stipulation, slash - 1);
+  }
+  record.stipulation.assign(stipulation);
+  record.author.assign(author);
+  record.source.assign(source);
+  record.text3.assign(text3);
+  record.text4.assign(text4);
 
-  splitAt(record.stipulation, '/', record.parameters);
-  std::size_t groupStart = findFirst(record.parameters, "@(");
-  if (groupStart == 0) return;
-  record.parameterGroup.assign(rest(record.parameters, groupStart));
-  record.parameters.resize(groupStart - 1);
-  std::size_t close = findFirst(record.parameterGroup, ')');
-  if (close == 0) return;
-  record.parameters.append(rest(record.parameterGroup, close + 1));
-  record.parameterGroup.resize(close);
+  // The first group "@(" ... ")" moves out of the parameters; what follows
+  // its ")" stays with them.
+  std::size_t groupStart = findFirst(parameters, "@(");
+  if (groupStart == 0) {
+    record.parameters.assign(parameters);
+    record.parameterGroup.clear();
+    return;
+  }
+  std::string_view group = rest(parameters, groupStart);
+  record.parameters.assign(head(parameters, groupStart - 1));
+  if (std::size_t close = findFirst(group, ')')) {
+    record.parameters.append(rest(group, close + 1));
+    group = head(group, close);
+  }
+  record.parameterGroup.assign(group);
 }
 
 void lowerCaseMarkerValue(ProblemRecord& record) {

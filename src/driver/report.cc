@@ -32,13 +32,11 @@ void writeRemark(RunContext& run, std::string_view text) {
     writeWrappedRemark(run, text);
     return;
   }
-  writeText(*run.outputFile, REMARK_KEYWORD);
-  writeLine(*run.outputFile, text);
+  writeLine(*run.outputFile, REMARK_KEYWORD, text);
 }
 
 void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
-  writeText(*run.outputFile, keyword);
-  writeLine(*run.outputFile, head(text, SOLVER_TEXT_LIMIT));
+  writeLine(*run.outputFile, keyword, head(text, SOLVER_TEXT_LIMIT));
 }
 
 void writeDiagnostic(RunContext& run, std::string_view text) {

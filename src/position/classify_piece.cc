@@ -96,10 +96,6 @@ void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
   collectKeys(record.blackLine, keys.black, keys.uses);
 }
 
-bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
-  std::uint32_t key = squareKey(square);
-  return (key & FULL_SQUARE) != 0 && keys.uses[key & 0xFFFF] == 1;
-}
 
 PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,
                              RunContext& run) {

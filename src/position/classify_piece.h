@@ -24,7 +24,10 @@ int fontCode(char letter);
 // compares numbers.
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys);
 // True when exactly one group of both lines stands on `square`.
-bool aloneOnSquare(std::string_view square, const SquareKeys& keys);
+inline bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
+  if (square.size() != 2) return false;
+  return keys.uses[static_cast<unsigned char>(square[0]) << 8 | static_cast<unsigned char>(square[1])] == 1;
+}
 
 // Scans both piece lines for `square`; reports bad letters and doubly used
 // squares on the console and a royal piece the texts do not announce.

@@ -91,8 +91,7 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
   // A board at least 8 by 8 has no holes; a bare "bed Loch " would make the
   // solver read the next line as its squares.
   if (squares.empty()) return;
-  writeText(*run.outputFile, "bed Loch ");
-  writeLine(*run.outputFile, squares);
+  writeLine(*run.outputFile, "bed Loch ", squares);
 }
 
 }  // namespace

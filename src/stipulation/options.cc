@@ -82,8 +82,7 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   if (helpMate) words += MOVE_NUMBERS;
   if (helpStalemate) words += MOVE_NUMBERS;
   if (!words.empty()) {
-    writeText(*run.outputFile, "Option");
-    writeLine(*run.outputFile, words);
+    writeLine(*run.outputFile, "Option", words);
   }
 }
 

@@ -57,8 +57,7 @@ void convertStipulation(Problem& problem, RunContext& run) {
     // solver take the next line as the stipulation and lose the problem.
     if (stipulation.empty()) rejectStipulation(stipulation, run);
   }
-  writeText(*run.outputFile, "Forderung ");
-  writeLine(*run.outputFile, stipulation);
+  writeLine(*run.outputFile, "Forderung ", stipulation);
 }
 
 }  // namespace zelmo
