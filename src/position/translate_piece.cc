@@ -1,7 +1,5 @@
 #include "position/translate_piece.h"
 
-#include <array>
-
 #include "driver/report.h"
 #include "position/piece_names.h"
 #include "text/bytes.h"
@@ -10,16 +8,6 @@ namespace zelmo {
 
 namespace {
 
-constexpr std::string_view FIXED_LETTERS = "KDVSJPCT";
-constexpr std::string_view FIXED_CODES = "KDTLSBGN";
-
-// For every byte, the position (from 1) of the fixed letter it is, or 0.
-constexpr auto FIXED_LETTER_POSITION = [] {
-  std::array<unsigned char, 256> positions{};
-  for (std::size_t i = 0; i < FIXED_LETTERS.size(); ++i)
-    positions[static_cast<unsigned char>(FIXED_LETTERS[i])] = static_cast<unsigned char>(i + 1);
-  return positions;
-}();
 constexpr std::string_view DUMMY_CODE = "DU";
 constexpr int CZECH_Y_ACUTE_CAPITAL = 0xDD;
 constexpr int CZECH_Y_ACUTE_SMALL = 0xFD;
@@ -106,11 +94,6 @@ bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
   int row = static_cast<unsigned char>(text[1]);
   return column >= 'A' && column <= 'A' + record.boardColumns - 1 && row >= '1' &&
          row <= '1' + record.boardRows - 1;
-}
-
-std::string_view fixedPieceCode(char letter) {
-  std::size_t fixed = FIXED_LETTER_POSITION[static_cast<unsigned char>(letter)];
-  return fixed == 0 ? std::string_view() : FIXED_CODES.substr(fixed - 1, 1);
 }
 
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,

@@ -14,7 +14,16 @@ namespace zelmo {
 bool isBoardSquare(std::string_view text, const ProblemRecord& record);
 
 // The code of one of the eight fixed letters, or an empty view.
-std::string_view fixedPieceCode(char letter);
+inline std::string_view fixedPieceCode(char letter) {
+  constexpr std::string_view FIXED_LETTERS = "KDVSJPCT";
+  constexpr std::string_view FIXED_CODES = "KDTLSBGN";
+  switch (letter) {
+    case 'K': case 'D': case 'V': case 'S': case 'J': case 'P': case 'C': case 'T':
+      return FIXED_CODES.substr(FIXED_LETTERS.find(letter), 1);
+    default:
+      return {};
+  }
+}
 
 // The piece code (one or two characters); "DU", with its diagnostics, when
 // the texts do not say what the piece is.

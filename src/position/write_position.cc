@@ -61,20 +61,38 @@ void writePieceLine(PieceLine& line, RunContext& run) {
   if (line.count > 0) writeLine(*run.outputFile, text);
 }
 
-// Translates and classes the piece of one group, reporting as it goes. A
-// fixed piece alone on its square that is not a royal first group, the
-// common case, needs neither step's scan: it keeps its line's colour.
+// The common case, done without the two steps' scans: a fixed piece alone
+// on its square that is not a royal first group keeps its line's colour and
+// is written as its code and square. False when the group is not such a
+// piece.
+inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::size_t group,
+                          const SquareKeys& keys) {
+  if (group + 2 > pieceLine.size()) return false;
+  char letter = pieceLine[group - 1];
+  std::string_view code = fixedPieceCode(letter);
+  if (code.empty() || (group == 1 && letter != 'K')) return false;
+  auto column = static_cast<unsigned char>(pieceLine[group]);
+  auto row = static_cast<unsigned char>(pieceLine[group + 1]);
+  if (keys.uses[column << 8 | row] != 1) return false;
+  char* at = line.text.room(4);
+  at[0] = code[0];
+  at[1] = lowerAscii(static_cast<char>(column));
+  at[2] = lowerAscii(static_cast<char>(row));
+  at[3] = ' ';
+  line.text.setEnd(at + 4);
+  ++line.count;
+  return true;
+}
+
+// Translates and classes the piece of one group, reporting as it goes.
 PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, ColourClass lineColour,
                          const ProblemRecord& record, const SquareKeys& keys, std::string_view& code,
                          RunContext& run) {
   char letter = pieceLine[group - 1];
   std::string_view square = part(pieceLine, group + 1, 2);
-  code = fixedPieceCode(letter);
-  bool alone = aloneOnSquare(square, keys);
-  if (!code.empty() && alone && (group != 1 || letter == 'K')) return PieceClass{lineColour, false};
-  if (code.empty()) code = translatePiece(letter, square, record, run);
-  return alone ? classifyLonePiece(letter, group == 1, lineColour, record, run)
-               : classifyPiece(square, record, keys, run);
+  code = translatePiece(letter, square, record, run);
+  return aloneOnSquare(square, keys) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
+                                     : classifyPiece(square, record, keys, run);
 }
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
@@ -110,6 +128,7 @@ void writePosition(Problem& problem, RunContext& run) {
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
+    if (addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
@@ -120,6 +139,7 @@ void writePosition(Problem& problem, RunContext& run) {
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
+    if (addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
