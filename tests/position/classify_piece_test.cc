@@ -1,5 +1,7 @@
 #include "position/classify_piece.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -82,6 +84,49 @@ TEST(ClassifyPiece, FontTable) {
   EXPECT_EQ(fontCode('Z'), 14);
   EXPECT_EQ(fontCode('-'), -1);
   EXPECT_EQ(fontCode('\xC8'), -1);
+}
+
+}  // namespace
+}  // namespace zelmo
+
+namespace zelmo {
+namespace {
+
+// The shortcut for a piece alone on its square gives what the full scan
+// gives, reports included, on random piece lines.
+TEST(ClassifyPiece, LonePieceShortcutAgreesWithTheScan) {
+  std::mt19937 random(7);
+  const std::string letters = "KDVSJPCTAXYZ-7k";
+  const std::string squares = "ABCDEFGH12345678";
+  for (int round = 0; round < 2000; ++round) {
+    ProblemRecord record;
+    for (std::string* line : {&record.whiteLine, &record.blackLine}) {
+      int groups = static_cast<int>(random() % 6);
+      for (int g = 0; g < groups; ++g) {
+        *line += letters[random() % letters.size()];
+        *line += squares[random() % 8];
+        *line += squares[8 + random() % 3];
+      }
+    }
+    record.parameters = random() % 2 ? "U" : "";
+    record.problemText = random() % 2 ? " ROYAL" : " ";
+    SquareKeys keys;
+    collectSquareKeys(record, keys);
+    for (ColourClass lineColour : {ColourClass::white, ColourClass::black}) {
+      const std::string& line = lineColour == ColourClass::white ? record.whiteLine : record.blackLine;
+      for (std::size_t group = 1; group <= line.size(); group += 3) {
+        std::string_view square = std::string_view(line).substr(group, 2);
+        if (!aloneOnSquare(square, keys)) continue;
+        testing::StepRun scan, shortcut;
+        PieceClass full = classifyPiece(square, record, keys, scan.run);
+        PieceClass lone = classifyLonePiece(line[group - 1], group == 1, lineColour, record, shortcut.run);
+        ASSERT_EQ(full.colourClass, lone.colourClass) << record.whiteLine << " / " << record.blackLine;
+        ASSERT_EQ(full.royal, lone.royal) << record.whiteLine << " / " << record.blackLine;
+        ASSERT_EQ(scan.fileText(), shortcut.fileText());
+        ASSERT_EQ(scan.consoleText(), shortcut.consoleText());
+      }
+    }
+  }
 }
 
 }  // namespace
