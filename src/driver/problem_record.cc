@@ -13,6 +13,16 @@ int boardNumber(std::string_view twoCharacters) {
   return twoCharacters.size() == 2 ? twoCharacters[1] - '0' : 0;
 }
 
+// Cuts `field` before its first `separator`; the text after it goes to
+// `after`. False, and nothing changed, when there is no separator.
+bool cutAt(std::string_view& field, char separator, std::string_view& after) {
+  std::size_t at = findFirst(field, separator);
+  if (at == 0) return false;
+  after = rest(field, at + 1);
+  field = head(field, at - 1);
+  return true;
+}
+
 bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
   if (!readLine(input, line)) return false;
   if (!line.empty()) writeRemark(run, line);
@@ -43,28 +53,13 @@ void splitInfoLine(ProblemRecord& record) {
   // The fields are cut as views of the info line and copied once at the end.
   std::string_view stipulation = record.infoLine;
   std::string_view author, source, text3, text4, parameters;
-  if (std::size_t apostrophe = findFirst(stipulation, '\'')) {
-    author = rest(stipulation, apostrophe + 1);
-    stipulation = head(stipulation, apostrophe - 1);
-    if (std::size_t comma = findFirst(author, ',')) {
-      source = rest(author, comma + 1);
-      author = head(author, comma - 1);
-      if (std::size_t second = findFirst(source, ',')) {
-        text3 = rest(source, second + 1);
-        source = head(source, second - 1);
-        if (std::size_t third = findFirst(text3, ',')) {
-          text4 = rest(text3, third + 1);
-          text3 = head(text3, third - 1);
-          if (std::size_t fourth = findFirst(text4, ',')) text4 = head(text4, fourth - 1);
-          if (std::size_t brace = findFirst(text4, '{')) text4 = head(text4, brace - 1);
-        }
-      }
-    }
+  if (cutAt(stipulation, '\'', author) && cutAt(author, ',', source) && cutAt(source, ',', text3) &&
+      cutAt(text3, ',', text4)) {
+    std::string_view ignored;
+    cutAt(text4, ',', ignored);
+    cutAt(text4, '{', ignored);
   }
-  if (std::size_t slash = findFirst(stipulation, '/')) {
-    parameters = rest(stipulation, slash + 1);
-    stipulation = head(stipulation, slash - 1);
-  }
+  cutAt(stipulation, '/', parameters);
   record.stipulation.assign(stipulation);
   record.author.assign(author);
   record.source.assign(source);

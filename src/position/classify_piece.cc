@@ -96,7 +96,6 @@ void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
   collectKeys(record.blackLine, keys.black, keys.uses);
 }
 
-
 PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,
                              RunContext& run) {
   PieceClass result;

@@ -2,9 +2,7 @@
 // piece that either piece line puts on that square.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
-#include <vector>
 
 #include "driver/problem_record.h"
 
