@@ -38,30 +38,22 @@ Output makeOutput(ByteSink& sink, std::string_view lineEnd) {
 
 void writeText(Output& out, std::string_view text) { append(out, text); }
 
-void writeLine(Output& out, std::string_view text) {
-  if (out.used + text.size() + out.lineEnd.size() <= out.buffer.size()) {
-    char* at = out.buffer.data() + out.used;
-    if (!text.empty()) std::memcpy(at, text.data(), text.size());
-    std::memcpy(at + text.size(), out.lineEnd.data(), out.lineEnd.size());
-    out.used += text.size() + out.lineEnd.size();
-    return;
-  }
-  append(out, text);
-  append(out, out.lineEnd);
-}
+void writeLine(Output& out, std::string_view text) { writeLine(out, {}, text); }
 
 void writeLine(Output& out, std::string_view first, std::string_view second) {
+  // The common case, the whole line fitting in the buffer, in one step.
   std::size_t size = first.size() + second.size() + out.lineEnd.size();
-  if (out.used + size <= out.buffer.size()) {
+  if (!out.failed && out.used + size <= out.buffer.size()) {
     char* at = out.buffer.data() + out.used;
-    std::memcpy(at, first.data(), first.size());
+    if (!first.empty()) std::memcpy(at, first.data(), first.size());
     if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
     std::memcpy(at + first.size() + second.size(), out.lineEnd.data(), out.lineEnd.size());
     out.used += size;
     return;
   }
   append(out, first);
-  writeLine(out, second);
+  append(out, second);
+  append(out, out.lineEnd);
 }
 
 bool flushOutput(Output& out) {
