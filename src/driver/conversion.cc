@@ -1,6 +1,7 @@
 #include "driver/conversion.h"
 
 #include "conditions/conditions.h"
+#include "driver/batches.h"
 #include "driver/command_line.h"
 #include "driver/report.h"
 #include "position/write_position.h"
@@ -32,10 +33,12 @@ void writeFrame(RunContext& run) {
   writeLine(out, "");
 }
 
+// A failed write comes first: the writing stops there, and the reading may
+// already have gone further.
 RunStatus faultOf(const LineReader& input, const RunContext& run) {
-  if (input.failed) return {FaultPlace::input, input.failure};
   if (run.outputFile->failed) return {FaultPlace::outputFile, run.outputFile->failure};
   if (run.console->failed) return {FaultPlace::console, run.console->failure};
+  if (input.failed) return {FaultPlace::input, input.failure};
   return {};
 }
 
@@ -67,25 +70,25 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& pro
   return true;
 }
 
-RunStatus convertInput(LineReader& input, RunContext& run) {
-  Problem problem;
+bool convertLines(LineReader& input, Problem& problem, RunContext& run) {
   std::string line;
   while (readLine(input, line)) {
-    if (isProblemStart(line)) {
-      if (!convertProblem(input, line, problem, run)) {
-        RunStatus fault = faultOf(input, run);
-        if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
-        flushOutput(*run.outputFile);
-        return fault;
-      }
-    } else {
+    if (!isProblemStart(line)) {
       writeFreeText(run, line);
+    } else if (!convertProblem(input, line, problem, run)) {
+      return false;
     }
-    if (run.outputFile->failed || run.console->failed) return faultOf(input, run);
   }
-  if (input.failed) {
+  return true;
+}
+
+RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings) {
+  bool complete = convertBatches(input, run, settings);
+  RunStatus fault = faultOf(input, run);
+  if (!fault.ok() || !complete) {
+    if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
     flushOutput(*run.outputFile);
-    return faultOf(input, run);
+    return fault;
   }
   writeLine(*run.outputFile, "EndeProblem");
   if (!finishOutput(*run.outputFile)) return faultOf(input, run);
@@ -95,7 +98,7 @@ RunStatus convertInput(LineReader& input, RunContext& run) {
 }
 
 MemoryRun convertBytes(std::string_view input, std::string_view outputName,
-                       std::string_view runOptions) {
+                       std::string_view runOptions, const BatchSettings& settings) {
   MemorySource source(input);
   MemorySink outputSink;
   MemorySink consoleSink;
@@ -108,7 +111,7 @@ MemoryRun convertBytes(std::string_view input, std::string_view outputName,
   run.runOptions = upperAsciiCopy(runOptions);
   run.outputBase = outputBaseOf(outputName);
   MemoryRun result;
-  result.status = convertInput(reader, run);
+  result.status = convertInput(reader, run, settings);
   flushOutput(outputFile);
   flushOutput(console);
   result.outputFile = std::move(outputSink.data);

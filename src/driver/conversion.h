@@ -1,11 +1,12 @@
 // The one pass over the input: every line is either the start of a problem,
 // which is converted whole by a fixed sequence of steps, or free text, which
-// is kept as remark lines.
+// is kept as remark lines. The lines come in batches (batches.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "driver/batches.h"
 #include "driver/line_reader.h"
 #include "driver/problem_record.h"
 #include "driver/run_context.h"
@@ -31,10 +32,14 @@ void writeFreeText(RunContext& run, std::string_view line);
 bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
                     RunContext& run);
 
-// Converts the whole input and finishes the output file; prints the closing
-// count only when everything was written. The console is left for the caller
-// to finish.
-RunStatus convertInput(LineReader& input, RunContext& run);
+// Converts lines until the reader has no more. False when the input ended
+// inside a record.
+bool convertLines(LineReader& input, Problem& problem, RunContext& run);
+
+// Converts the whole input in batches and finishes the output file; prints
+// the closing count only when everything was written. The console is left
+// for the caller to finish.
+RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings);
 
 // The conversion from bytes in memory, as the tests, the fuzzer and the
 // benchmark use it: the output file and the console text come back in strings.
@@ -43,7 +48,8 @@ struct MemoryRun {
   std::string console;
   RunStatus status;
 };
+// All in the calling thread unless the settings say otherwise.
 MemoryRun convertBytes(std::string_view input, std::string_view outputName,
-                       std::string_view runOptions);
+                       std::string_view runOptions, const BatchSettings& settings = {});
 
 }  // namespace zelmo

@@ -1,5 +1,6 @@
 #include "driver/line_reader.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -34,23 +35,41 @@ bool fill(LineReader& reader) {
 
 bool isLineEndByte(char c) { return c == CR || c == LF; }
 
+// The eight bytes from `at` as a number, the first byte the lowest.
+std::uint64_t loadLowFirst(const char* at) {
+  std::uint64_t word;
+  std::memcpy(&word, at, 8);
+  if constexpr (std::endian::native == std::endian::big) {
+    std::uint64_t swapped = 0;
+    for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
+    word = swapped;
+  }
+  return word;
+}
+
+bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_MARK; }
+
 // The first byte at or after `at` that is CR, LF or the end-of-file mark.
 // All three are below 0x1B, so the scan tests eight bytes at a time for a
-// byte below 0x1B and only then looks at single bytes.
+// byte below 0x1B. The lowest flag of that test is exact (a false flag can
+// only come from a borrow out of a lower flagged byte), so it names the
+// first such byte; if that is another control byte the scan goes on after it.
 const char* findLineBreak(const char* at, const char* stop) {
   constexpr std::uint64_t ONES = 0x0101010101010101ull;
   constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
   while (stop - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, at, 8);
-    if (((word - ONES * 0x1B) & ~word & HIGHS) != 0) {
-      for (int i = 0; i < 8; ++i)
-        if (at[i] == CR || at[i] == LF || at[i] == END_OF_FILE_MARK) return at + i;
+    std::uint64_t word = loadLowFirst(at);
+    std::uint64_t flags = (word - ONES * 0x1B) & ~word & HIGHS;
+    if (flags == 0) {
+      at += 8;
+      continue;
     }
-    at += 8;
+    at += std::countr_zero(flags) / 8;
+    if (isBreakByte(*at)) return at;
+    ++at;
   }
   for (; at < stop; ++at)
-    if (*at == CR || *at == LF || *at == END_OF_FILE_MARK) return at;
+    if (isBreakByte(*at)) return at;
   return stop;
 }
 
@@ -83,6 +102,18 @@ LineReader makeLineReader(ByteSource& source) {
   return reader;
 }
 
+LineReader makeBatchReader(const LineBatch& batch) {
+  LineReader reader;
+  reader.batch = &batch;
+  return reader;
+}
+
+void clearLines(LineBatch& batch) {
+  batch.bytes.clear();
+  batch.spans.clear();
+  batch.runStart = nullptr;
+}
+
 namespace {
 
 // The general case: a line that crosses the end of the buffer, the end of
@@ -110,7 +141,13 @@ bool readLineSlowly(LineReader& reader, std::string& line) {
     ++reader.position;
     if (c == LF) return true;
     if (c == CR) {
-      reader.skipLineFeed = true;
+      // The LF of a CR LF is taken now when it is in the buffer, so that
+      // the next line can take the common path.
+      if (reader.position < reader.end) {
+        if (reader.buffer[reader.position] == LF) ++reader.position;
+      } else {
+        reader.skipLineFeed = true;
+      }
       return true;
     }
     // The end-of-file mark: look past the line ends that follow it.
@@ -129,23 +166,62 @@ bool readLineSlowly(LineReader& reader, std::string& line) {
   return sawByte && !line.empty();
 }
 
+
+// The common case: the whole line, and the LF of its CR LF, lie in the
+// buffer. Gives the line as a view of the buffer.
+bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
+  if (reader.pendingEmptyLines != 0 || reader.skipLineFeed) return false;
+  const char* start = reader.buffer.data() + reader.position;
+  const char* stop = reader.buffer.data() + reader.end;
+  const char* at = findLineBreak(start, stop);
+  if (at + 1 >= stop || *at == END_OF_FILE_MARK) return false;
+  line = std::string_view(start, static_cast<std::size_t>(at - start));
+  if (*at == CR && at[1] == LF) ++at;
+  reader.position = static_cast<std::size_t>(at + 1 - reader.buffer.data());
+  return true;
+}
+
 }  // namespace
 
 bool readLine(LineReader& reader, std::string& line) {
-  // The common case: the whole line, and the LF of its CR LF, lie in the
-  // buffer.
-  if (reader.pendingEmptyLines == 0 && !reader.skipLineFeed) {
-    const char* start = reader.buffer.data() + reader.position;
-    const char* stop = reader.buffer.data() + reader.end;
-    const char* at = findLineBreak(start, stop);
-    if (at + 1 < stop && *at != END_OF_FILE_MARK) {
-      line.assign(start, static_cast<std::size_t>(at - start));
-      if (*at == CR && at[1] == LF) ++at;
-      reader.position = static_cast<std::size_t>(at + 1 - reader.buffer.data());
-      return true;
-    }
+  if (reader.batch != nullptr) {
+    const LineBatch& batch = *reader.batch;
+    if (reader.batchLine == batch.spans.size()) return false;
+    const LineSpan& span = batch.spans[reader.batchLine++];
+    line.assign(batch.bytes, span.start, span.end - span.start);
+    return true;
+  }
+  std::string_view inBuffer;
+  if (takeLineInBuffer(reader, inBuffer)) {
+    line.assign(inBuffer);
+    return true;
   }
   return readLineSlowly(reader, line);
+}
+
+void finishBatch(const LineReader& reader, LineBatch& batch) {
+  if (batch.runStart == nullptr) return;
+  batch.bytes.append(batch.runStart, reader.buffer.data() + reader.position);
+  batch.runStart = nullptr;
+}
+
+bool readLineInto(LineReader& reader, LineBatch& batch, std::string& spare,
+                  std::string_view& line) {
+  if (takeLineInBuffer(reader, line)) {
+    // The line stays in the buffer until the run is copied.
+    if (batch.runStart == nullptr) batch.runStart = line.data();
+    std::size_t start = batch.bytes.size() + static_cast<std::size_t>(line.data() - batch.runStart);
+    batch.spans.push_back({start, start + line.size()});
+    return true;
+  }
+  // The buffer is about to be refilled: copy the run first.
+  finishBatch(reader, batch);
+  if (!readLineSlowly(reader, spare)) return false;
+  std::size_t start = batch.bytes.size();
+  batch.bytes.append(spare);
+  batch.spans.push_back({start, batch.bytes.size()});
+  line = spare;
+  return true;
 }
 
 }  // namespace zelmo

@@ -6,24 +6,38 @@ namespace zelmo {
 
 namespace {
 
-constexpr std::size_t OUTPUT_BUFFER_SIZE = 1 << 16;
+constexpr std::size_t OUTPUT_BUFFER_SIZE = 1 << 17;
 
 void failWith(Output& out) {
   out.failed = true;
   out.failure = out.sink->errorText();
 }
 
+// Fills the buffer before handing it on, so that the sink gets writes of
+// the buffer's full size only (but the last): a file is then written in
+// whole pages, which the file system takes and closes faster than writes
+// of odd sizes. Whole buffers' worth of a long text go out without a copy.
 void append(Output& out, std::string_view text) {
   if (out.failed || text.empty()) return;
-  if (out.used + text.size() > out.buffer.size()) {
-    if (!flushOutput(out)) return;
-    if (text.size() > out.buffer.size()) {
-      if (!out.sink->write(text.data(), text.size())) failWith(out);
-      return;
-    }
+  std::size_t capacity = out.buffer.size();
+  if (out.used + text.size() < capacity) {
+    std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
+    out.used += text.size();
+    return;
   }
-  std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
-  out.used += text.size();
+  std::size_t first = capacity - out.used;
+  std::memcpy(out.buffer.data() + out.used, text.data(), first);
+  out.used = capacity;
+  if (!flushOutput(out)) return;
+  text.remove_prefix(first);
+  std::size_t whole = text.size() - text.size() % capacity;
+  if (whole > 0 && !out.sink->write(text.data(), whole)) {
+    failWith(out);
+    return;
+  }
+  text.remove_prefix(whole);
+  std::memcpy(out.buffer.data(), text.data(), text.size());
+  out.used = text.size();
 }
 
 }  // namespace

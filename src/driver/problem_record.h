@@ -71,6 +71,9 @@ struct Problem {
 };
 
 constexpr std::string_view DEFAULT_AUTHOR = "Marvalen";
+// The lines of a record after its size line: the info line and the white
+// and black piece lines.
+constexpr int RECORD_LINES_AFTER_SIZE_LINE = 3;
 
 // Reads record lines 2 to 4 after `sizeLine`, echoes them, sets the lines and
 // the board numbers, writes the board remarks. False when the input ends (or

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "driver/batches.h"
 #include "driver/command_line.h"
 #include "driver/conversion.h"
 #include "driver/file_io.h"
@@ -67,7 +68,7 @@ int runCommandLine(std::string_view commandText, ByteSink& consoleSink, ByteSink
   run.console = &console;
   run.runOptions = line.runOptions;
   run.outputBase = outputBaseOf(line.outputName);
-  RunStatus status = convertInput(reader, run);
+  RunStatus status = convertInput(reader, run, machineBatchSettings());
   if (!status.ok()) finishOutput(outputFile);  // keep what was written before the fault
 
   switch (status.place) {

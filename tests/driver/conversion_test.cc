@@ -41,35 +41,36 @@ const std::string TWO_PROBLEMS = lines({
     "before", " 8 8 0", "h#2'Author,Source", "KE1DD1", "KE8", "between",
     " 8 8 0", "#2", "KE1", "KE8", "after"});
 
+// Runs TWO_PROBLEMS with the output's buffer cut to 8 bytes and every item
+// in a batch of its own, so that the output file gets many writes.
+RunStatus runWithTinyWrites(MemorySink& sink, MemorySink& consoleSink, const BatchSettings& settings) {
+  MemorySource input(TWO_PROBLEMS);
+  Output out = makeOutput(sink, FILE_LINE_END);
+  out.buffer.resize(8);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  LineReader reader = makeLineReader(input);
+  RunContext run{&out, &console, 0, "", "OUT", true};
+  RunStatus status = convertInput(reader, run, settings);
+  flushOutput(console);
+  return status;
+}
+
 TEST(Conversion, EveryFailingWriteStopsTheRunWithoutTheCount) {
-  // Count the writes of a good run, then make each one fail in turn.
-  MemorySource source(TWO_PROBLEMS);
-  MemorySink probe;
-  {
-    Output out = makeOutput(probe, FILE_LINE_END);
-    out.buffer.resize(8);  // a tiny buffer makes many writes
-    MemorySink consoleSink;
-    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
-    LineReader reader = makeLineReader(source);
-    RunContext run{&out, &console, 0, "", "OUT", true};
-    ASSERT_TRUE(convertInput(reader, run).ok());
-  }
-  ASSERT_GT(probe.writes, 20);
-  for (long failAt = 1; failAt <= probe.writes; ++failAt) {
-    MemorySource input(TWO_PROBLEMS);
-    MemorySink sink;
-    sink.failAtWrite = failAt;
-    Output out = makeOutput(sink, FILE_LINE_END);
-    out.buffer.resize(8);
-    MemorySink consoleSink;
-    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
-    LineReader reader = makeLineReader(input);
-    RunContext run{&out, &console, 0, "", "OUT", true};
-    RunStatus status = convertInput(reader, run);
-    flushOutput(console);
-    EXPECT_EQ(status.place, FaultPlace::outputFile) << failAt;
-    EXPECT_EQ(status.cause, "No space left on device");
-    EXPECT_EQ(consoleSink.data.find("Problems converted:"), std::string::npos) << failAt;
+  // Count the writes of a good run, then make each one fail in turn; in
+  // turn on one thread and with worker threads.
+  for (const BatchSettings settings : {BatchSettings{0, 1}, BatchSettings{3, 1}}) {
+    MemorySink probe, probeConsole;
+    ASSERT_TRUE(runWithTinyWrites(probe, probeConsole, settings).ok());
+    ASSERT_GT(probe.writes, 5);
+    for (long failAt = 1; failAt <= probe.writes; ++failAt) {
+      MemorySink sink, consoleSink;
+      sink.failAtWrite = failAt;
+      RunStatus status = runWithTinyWrites(sink, consoleSink, settings);
+      EXPECT_EQ(status.place, FaultPlace::outputFile) << failAt;
+      EXPECT_EQ(status.cause, "No space left on device");
+      EXPECT_EQ(consoleSink.data.find("Problems converted:"), std::string::npos) << failAt;
+      EXPECT_TRUE(probe.data.starts_with(sink.data)) << failAt;
+    }
   }
 }
 
@@ -82,7 +83,7 @@ TEST(Conversion, AFailingCloseIsAFault) {
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
   LineReader reader = makeLineReader(input);
   RunContext run{&out, &console, 0, "", "OUT", true};
-  EXPECT_EQ(convertInput(reader, run).place, FaultPlace::outputFile);
+  EXPECT_EQ(convertInput(reader, run, {}).place, FaultPlace::outputFile);
   flushOutput(console);
   EXPECT_EQ(consoleSink.data, "");
 }

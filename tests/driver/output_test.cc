@@ -25,6 +25,43 @@ TEST(Output, TextLargerThanTheBufferArrivesWhole) {
   EXPECT_EQ(sink.data, "a" + big + "\n");
 }
 
+// Records the size of every write.
+class SizeSink : public ByteSink {
+ public:
+  std::vector<std::size_t> sizes;
+  std::string data;
+  bool write(const char* bytes, std::size_t size) override {
+    sizes.push_back(size);
+    data.append(bytes, size);
+    return true;
+  }
+  bool finish() override { return true; }
+  std::string errorText() const override { return {}; }
+};
+
+TEST(Output, EveryWriteButTheLastFillsTheBuffer) {
+  // Texts of all sizes, some far longer than the buffer: the file gets
+  // writes of the buffer's size only, so it is written in whole pages.
+  SizeSink sink;
+  Output out = makeOutput(sink, FILE_LINE_END);
+  out.buffer.resize(4096);
+  std::string expected;
+  for (std::size_t length : {10, 4000, 96, 1, 9000, 0, 8192, 5000, 3}) {
+    std::string text(length, static_cast<char>('a' + length % 26));
+    writeLine(out, text);
+    expected += text + "\r\n";
+  }
+  ASSERT_TRUE(finishOutput(out));
+  EXPECT_EQ(sink.data, expected);
+  ASSERT_GT(sink.sizes.size(), 3u);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i + 1 < sink.sizes.size(); ++i) {
+    EXPECT_EQ(sink.sizes[i] % 4096, 0u) << i;
+    written += sink.sizes[i];
+  }
+  EXPECT_EQ(sink.sizes.back(), expected.size() - written);
+}
+
 TEST(Output, KeepsTheFirstFailure) {
   MemorySink sink;
   sink.failAtWrite = 1;

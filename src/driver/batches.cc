@@ -1,0 +1,258 @@
+#include "driver/batches.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "driver/conversion.h"
+#include "driver/problem_record.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr int MAX_WORKERS = 8;
+// A worker's outputs only collect into the batch's strings, so a small
+// buffer is enough.
+constexpr std::size_t WORKER_BUFFER_SIZE = 1 << 12;
+// Storage a batch keeps after a line far larger than usual; beyond it the
+// storage is given back, so that a few huge lines do not stay resident.
+constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
+
+// What one converting thread owns: its problem storage, its copy of the run
+// and the two outputs it points at the batch being converted.
+struct Worker {
+  Problem problem;
+  RunContext run;
+  MemorySink unused;  // where the outputs point between batches
+  Output output;
+  Output console;
+};
+
+void prepareWorker(Worker& worker, const RunContext& shared) {
+  worker.run = shared;
+  worker.output = makeOutput(worker.unused, FILE_LINE_END);
+  worker.console = makeOutput(worker.unused, CONSOLE_LINE_END);
+  worker.output.buffer.resize(WORKER_BUFFER_SIZE);
+  worker.console.buffer.resize(WORKER_BUFFER_SIZE);
+  worker.run.outputFile = &worker.output;
+  worker.run.console = &worker.console;
+}
+
+// Lines cost their bytes and the room for where they end, so that a batch
+// of empty lines is closed too.
+std::size_t batchSize(const LineBatch& lines) {
+  if (lines.spans.empty()) return 0;
+  return lines.spans.back().end + sizeof(LineSpan) * lines.spans.size();
+}
+
+void convertBatch(Batch& batch, Worker& worker) {
+  batch.output.data.clear();
+  batch.console.data.clear();
+  worker.output.sink = &batch.output;
+  worker.console.sink = &batch.console;
+  worker.run.problemNumber = batch.problemsBefore;
+  worker.run.firstProblem = batch.problemsBefore == 0;
+  LineReader reader = makeBatchReader(batch.lines);
+  batch.complete = convertLines(reader, worker.problem, worker.run);
+  flushOutput(worker.output);
+  flushOutput(worker.console);
+}
+
+void releaseLarge(std::string& bytes) {
+  if (bytes.capacity() > KEPT_BATCH_STORAGE) std::string().swap(bytes);
+}
+
+// Hands the batch's output to the run's outputs; false when a write failed.
+bool writeBatch(Batch& batch, RunContext& run) {
+  writeText(*run.outputFile, batch.output.data);
+  writeText(*run.console, batch.console.data);
+  releaseLarge(batch.lines.bytes);
+  if (batch.lines.spans.capacity() > KEPT_BATCH_STORAGE / sizeof(LineSpan))
+    std::vector<LineSpan>().swap(batch.lines.spans);
+  releaseLarge(batch.output.data);
+  releaseLarge(batch.console.data);
+  return !run.outputFile->failed && !run.console->failed;
+}
+
+bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& settings) {
+  Worker worker;
+  prepareWorker(worker, run);
+  Batch batch;
+  long problems = 0;
+  do {
+    fillBatch(input, settings.batchBytes, problems, batch);
+    convertBatch(batch, worker);
+    if (!writeBatch(batch, run)) return false;
+  } while (!batch.last);
+  run.problemNumber = problems;
+  return batch.complete;
+}
+
+// The batches in flight live in a ring of slots; batch n uses slot n modulo
+// the ring's size. A slot goes free -> filled -> converted -> free. Each
+// stage waits on its own condition, so that a change wakes only the stage
+// that can act on it.
+enum class SlotState { free, filled, converted };
+
+struct Pipeline {
+  std::mutex lock;
+  std::condition_variable slotFreed;  // the reader waits for it
+  std::condition_variable batchFilled;  // the workers
+  std::condition_variable batchConverted;  // the writer
+  std::vector<Batch> slots;
+  std::vector<SlotState> states;
+  long filled = 0;         // batches the reader has filled
+  long taken = 0;          // batches the workers have taken
+  bool inputDone = false;  // the reader has filled its last batch
+  bool stopped = false;    // a write failed: nothing more is to be done
+  bool complete = true;    // the last batch written was complete
+};
+
+std::size_t slotOf(const Pipeline& pipeline, long batch) {
+  return static_cast<std::size_t>(batch) % pipeline.slots.size();
+}
+
+void workOn(Pipeline& pipeline, Worker& worker) {
+  for (;;) {
+    long batch;
+    {
+      std::unique_lock<std::mutex> hold(pipeline.lock);
+      pipeline.batchFilled.wait(hold, [&] {
+        return pipeline.stopped || pipeline.taken < pipeline.filled || pipeline.inputDone;
+      });
+      if (pipeline.stopped || pipeline.taken == pipeline.filled) return;
+      batch = pipeline.taken++;
+    }
+    convertBatch(pipeline.slots[slotOf(pipeline, batch)], worker);
+    {
+      std::lock_guard<std::mutex> hold(pipeline.lock);
+      pipeline.states[slotOf(pipeline, batch)] = SlotState::converted;
+    }
+    pipeline.batchConverted.notify_one();
+  }
+}
+
+void writeInOrder(Pipeline& pipeline, RunContext& run) {
+  for (long batch = 0;; ++batch) {
+    std::size_t slot = slotOf(pipeline, batch);
+    {
+      std::unique_lock<std::mutex> hold(pipeline.lock);
+      pipeline.batchConverted.wait(hold, [&] {
+        return (batch < pipeline.filled && pipeline.states[slot] == SlotState::converted) ||
+               (pipeline.inputDone && batch == pipeline.filled);
+      });
+      if (batch == pipeline.filled) return;
+    }
+    bool written = writeBatch(pipeline.slots[slot], run);
+    {
+      std::lock_guard<std::mutex> hold(pipeline.lock);
+      pipeline.complete = pipeline.slots[slot].complete;
+      if (written) pipeline.states[slot] = SlotState::free;
+      else pipeline.stopped = true;
+    }
+    pipeline.slotFreed.notify_one();
+    if (!written) {
+      pipeline.batchFilled.notify_all();
+      return;
+    }
+  }
+}
+
+// The caller's thread reads; when no worker could be started it converts
+// each batch itself.
+void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings,
+              Worker* ownWorker, long& problems) {
+  for (long batch = 0;; ++batch) {
+    std::size_t slot = slotOf(pipeline, batch);
+    {
+      std::unique_lock<std::mutex> hold(pipeline.lock);
+      pipeline.slotFreed.wait(
+          hold, [&] { return pipeline.stopped || pipeline.states[slot] == SlotState::free; });
+      if (pipeline.stopped) return;
+    }
+    Batch& filling = pipeline.slots[slot];
+    fillBatch(input, settings.batchBytes, problems, filling);
+    if (ownWorker != nullptr) convertBatch(filling, *ownWorker);
+    {
+      std::lock_guard<std::mutex> hold(pipeline.lock);
+      pipeline.states[slot] = ownWorker != nullptr ? SlotState::converted : SlotState::filled;
+      pipeline.filled = batch + 1;
+      if (ownWorker != nullptr) pipeline.taken = batch + 1;
+      pipeline.inputDone = filling.last;
+    }
+    if (filling.last) pipeline.batchFilled.notify_all();
+    else pipeline.batchFilled.notify_one();
+    if (ownWorker != nullptr || filling.last) pipeline.batchConverted.notify_one();
+    if (filling.last) return;
+  }
+}
+
+bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& settings) {
+  Pipeline pipeline;
+  // One slot for each worker, one being filled, one being written and one
+  // spare, so that no stage waits for want of a slot.
+  pipeline.slots.resize(static_cast<std::size_t>(settings.workers) + 3);
+  pipeline.states.assign(pipeline.slots.size(), SlotState::free);
+  std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
+  for (Worker& worker : workers) prepareWorker(worker, run);
+
+  std::thread writer;
+  try {
+    writer = std::thread(writeInOrder, std::ref(pipeline), std::ref(run));
+  } catch (const std::system_error&) {
+    return convertInTurn(input, run, settings);  // no thread to be had: one thread does it all
+  }
+  std::vector<std::thread> converters;
+  for (int i = 0; i < settings.workers; ++i) {
+    try {
+      converters.emplace_back(workOn, std::ref(pipeline), std::ref(workers[i]));
+    } catch (const std::system_error&) {
+      break;  // go on with the workers that did start
+    }
+  }
+  long problems = 0;
+  readInto(pipeline, input, settings, converters.empty() ? &workers[0] : nullptr, problems);
+  for (std::thread& converter : converters) converter.join();
+  writer.join();
+  run.problemNumber = problems;
+  return !pipeline.stopped && pipeline.complete;
+}
+
+}  // namespace
+
+BatchSettings machineBatchSettings() {
+  BatchSettings settings;
+  int processors = static_cast<int>(std::thread::hardware_concurrency());
+  settings.workers = std::clamp(processors - 1, 0, MAX_WORKERS);
+  return settings;
+}
+
+void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch) {
+  clearLines(batch.lines);
+  batch.problemsBefore = problems;
+  batch.last = false;
+  std::string_view line;
+  auto next = [&] { return readLineInto(input, batch.lines, batch.spareLine, line); };
+  while (batchSize(batch.lines) < batchBytes && !batch.last) {
+    if (!next()) {
+      batch.last = true;
+    } else if (isProblemStart(line)) {
+      ++problems;
+      for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i)
+        if (!next()) batch.last = true;
+    }
+  }
+  finishBatch(input, batch.lines);
+}
+
+bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings) {
+  if (settings.workers <= 0) return convertInTurn(input, run, settings);
+  return convertOnThreads(input, run, settings);
+}
+
+}  // namespace zelmo

@@ -1,0 +1,45 @@
+// The input is converted in batches: runs of whole lines that never cut a
+// record. One thread reads the input and splits it into batches, worker
+// threads convert them, one thread writes their output in input order. No
+// problem depends on another but for its number, so every batch knows how
+// many problems came before it. With no worker threads the three stages run
+// in turn on the caller's thread, with the same functions.
+#pragma once
+
+#include <cstddef>
+
+#include "driver/byte_io.h"
+#include "driver/line_reader.h"
+#include "driver/run_context.h"
+
+namespace zelmo {
+
+struct BatchSettings {
+  int workers = 0;                  // converting threads; 0 converts on the caller's thread
+  std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
+};
+
+// Workers for this machine: one fewer than its processors, at most eight.
+BatchSettings machineBatchSettings();
+
+struct Batch {
+  LineBatch lines;
+  long problemsBefore = 0;  // size lines read before the batch's first line
+  bool last = false;        // the input ends (or failed) after this batch
+  bool complete = true;     // false when the input ended inside the batch's last record
+  MemorySink output;        // what the batch gives for the output file
+  MemorySink console;       // and for the console
+  std::string spareLine;    // room for a line the reader puts together
+};
+
+// Reads whole lines into `batch` (a size line always with the record lines
+// after it) until it holds about `batchBytes` or the input ends. `problems`
+// counts the size lines read so far.
+void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch);
+
+// Reads, converts and writes the whole input through run.outputFile and
+// run.console. False when the input ended inside a record or a write
+// failed. Sets run.problemNumber to the number of problems read.
+bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings);
+
+}  // namespace zelmo

@@ -1,0 +1,100 @@
+#include "driver/batches.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "driver/conversion.h"
+#include "random_input.h"
+#include "test_support.h"
+
+namespace zelmo {
+namespace {
+
+using testing::lines;
+using testing::sameBytes;
+
+std::vector<std::string> batchLines(const Batch& batch) {
+  std::vector<std::string> result;
+  LineReader reader = makeBatchReader(batch.lines);
+  std::string line;
+  while (readLine(reader, line)) result.push_back(line);
+  return result;
+}
+
+TEST(Batches, ABatchNeverCutsARecord) {
+  // The info line looks like a size line; it still belongs to the record.
+  std::string input = lines({"free", " 8 8 0", " 8 8 0", "KE1", "KE8", " 8 8 0", "#2"});
+  MemorySource source(input);
+  LineReader reader = makeLineReader(source);
+  long problems = 0;
+  Batch batch;
+  struct Expected { std::vector<std::string> lines; long problemsBefore; bool last; };
+  const Expected expected[] = {
+      {{"free"}, 0, false},
+      {{" 8 8 0", " 8 8 0", "KE1", "KE8"}, 0, false},
+      {{" 8 8 0", "#2"}, 1, true},  // the input ends inside this record
+  };
+  for (const Expected& next : expected) {
+    fillBatch(reader, 1, problems, batch);
+    EXPECT_EQ(batchLines(batch), next.lines);
+    EXPECT_EQ(batch.problemsBefore, next.problemsBefore);
+    EXPECT_EQ(batch.last, next.last);
+  }
+  EXPECT_EQ(problems, 2);
+}
+
+TEST(Batches, LinesKeepTheirBytesAcrossBufferRefills) {
+  // Lines longer than the reader's buffer, lines cut by its end and the
+  // line-end styles mixed: the batch gives back exactly the lines read.
+  std::string input;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::string line(static_cast<std::size_t>(i * 37 % 200), static_cast<char>('a' + i % 26));
+    if (i % 500 == 7) line.assign(100000, 'x');
+    expected.push_back(line);
+    input += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
+  }
+  MemorySource source(input);
+  LineReader reader = makeLineReader(source);
+  long problems = 0;
+  Batch batch;
+  std::vector<std::string> read;
+  do {
+    fillBatch(reader, 5000, problems, batch);
+    for (std::string& line : batchLines(batch)) read.push_back(std::move(line));
+  } while (!batch.last);
+  EXPECT_EQ(read, expected);
+}
+
+// Every way of cutting the input into batches and converting them gives the
+// bytes of one batch converted in turn: output, console and outcome.
+void expectSameForAllSettings(const std::string& input, const std::string& options) {
+  MemoryRun whole = convertBytes(input, "out.pyf", options, {0, std::size_t(1) << 30});
+  for (const BatchSettings settings : {BatchSettings{0, 1}, BatchSettings{3, 1},
+                                       BatchSettings{2, 200}, BatchSettings{8, 4096}}) {
+    MemoryRun run = convertBytes(input, "out.pyf", options, settings);
+    ASSERT_TRUE(sameBytes(whole.outputFile, run.outputFile))
+        << settings.workers << " workers, " << settings.batchBytes << " bytes";
+    ASSERT_TRUE(sameBytes(whole.console, run.console));
+    ASSERT_EQ(whole.status.place, run.status.place);
+    ASSERT_EQ(whole.status.cause, run.status.cause);
+  }
+}
+
+TEST(Batches, EveryBatchingGivesTheSameConversion) {
+  std::mt19937 random(1224);
+  static const char* const OPTIONS[] = {"", "TX", "AU"};
+  for (int file = 0; file < 500; ++file)
+    expectSameForAllSettings(testing::randomInput(random), OPTIONS[file % 3]);
+}
+
+TEST(Batches, TheSampleCollectionConvertsTheSameOnThreads) {
+  std::string collection = testing::readFile(std::string(ZELMO_EXAMPLES) + "/collection.out");
+  std::string many;
+  for (int i = 0; i < 50; ++i) many += collection;
+  expectSameForAllSettings(many, "");
+}
+
+}  // namespace
+}  // namespace zelmo
