@@ -35,19 +35,10 @@ struct Worker {
 
 void prepareWorker(Worker& worker, const RunContext& shared) {
   worker.run = shared;
-  worker.output = makeOutput(worker.unused, FILE_LINE_END);
-  worker.console = makeOutput(worker.unused, CONSOLE_LINE_END);
-  worker.output.buffer.resize(WORKER_BUFFER_SIZE);
-  worker.console.buffer.resize(WORKER_BUFFER_SIZE);
+  worker.output = makeOutput(worker.unused, FILE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.console = makeOutput(worker.unused, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   worker.run.outputFile = &worker.output;
   worker.run.console = &worker.console;
-}
-
-// Lines cost their bytes and the room for where they end, so that a batch
-// of empty lines is closed too.
-std::size_t batchSize(const LineBatch& lines) {
-  if (lines.spans.empty()) return 0;
-  return lines.spans.back().end + sizeof(LineSpan) * lines.spans.size();
 }
 
 void convertBatch(Batch& batch, Worker& worker) {
@@ -57,23 +48,24 @@ void convertBatch(Batch& batch, Worker& worker) {
   worker.console.sink = &batch.console;
   worker.run.problemNumber = batch.problemsBefore;
   worker.run.firstProblem = batch.problemsBefore == 0;
-  LineReader reader = makeBatchReader(batch.lines);
+  LineReader reader = makePieceReader(batch.bytes, !batch.last);
   batch.complete = convertLines(reader, worker.problem, worker.run);
+  givePieceBack(reader, batch.bytes);
   flushOutput(worker.output);
   flushOutput(worker.console);
 }
 
-void releaseLarge(std::string& bytes) {
-  if (bytes.capacity() > KEPT_BATCH_STORAGE) std::string().swap(bytes);
+template <typename Bytes>
+void releaseLarge(Bytes& bytes) {
+  if (bytes.capacity() > KEPT_BATCH_STORAGE) Bytes().swap(bytes);
 }
 
 // Hands the batch's output to the run's outputs; false when a write failed.
 bool writeBatch(Batch& batch, RunContext& run) {
   writeText(*run.outputFile, batch.output.data);
   writeText(*run.console, batch.console.data);
-  releaseLarge(batch.lines.bytes);
-  if (batch.lines.spans.capacity() > KEPT_BATCH_STORAGE / sizeof(LineSpan))
-    std::vector<LineSpan>().swap(batch.lines.spans);
+  releaseLarge(batch.bytes);
+  releaseLarge(batch.spareLine);
   releaseLarge(batch.output.data);
   releaseLarge(batch.console.data);
   return !run.outputFile->failed && !run.console->failed;
@@ -233,12 +225,12 @@ BatchSettings machineBatchSettings() {
 }
 
 void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch) {
-  clearLines(batch.lines);
   batch.problemsBefore = problems;
   batch.last = false;
+  startCopy(input, batch.bytes);
   std::string_view line;
-  auto next = [&] { return readLineInto(input, batch.lines, batch.spareLine, line); };
-  while (batchSize(batch.lines) < batchBytes && !batch.last) {
+  auto next = [&] { return takeLine(input, batch.spareLine, line); };
+  while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
     if (!next()) {
       batch.last = true;
     } else if (isProblemStart(line)) {
@@ -247,7 +239,8 @@ void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch&
         if (!next()) batch.last = true;
     }
   }
-  finishBatch(input, batch.lines);
+  if (!batch.last && !moreInput(input)) batch.last = true;
+  endCopy(input);
 }
 
 bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings) {

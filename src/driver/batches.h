@@ -1,12 +1,14 @@
-// The input is converted in batches: runs of whole lines that never cut a
-// record. One thread reads the input and splits it into batches, worker
-// threads convert them, one thread writes their output in input order. No
+// The input is converted in batches: runs of whole lines, as they stand in
+// the input, that never cut a record. One thread reads the input and cuts
+// it into batches, worker threads convert them, one thread writes their output in input order. No
 // problem depends on another but for its number, so every batch knows how
 // many problems came before it. With no worker threads the three stages run
 // in turn on the caller's thread, with the same functions.
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "driver/byte_io.h"
 #include "driver/line_reader.h"
@@ -23,18 +25,20 @@ struct BatchSettings {
 BatchSettings machineBatchSettings();
 
 struct Batch {
-  LineBatch lines;
+  std::vector<char> bytes;  // the batch's lines as they stand in the input
   long problemsBefore = 0;  // size lines read before the batch's first line
   bool last = false;        // the input ends (or failed) after this batch
   bool complete = true;     // false when the input ended inside the batch's last record
   MemorySink output;        // what the batch gives for the output file
   MemorySink console;       // and for the console
-  std::string spareLine;    // room for a line the reader puts together
+  std::string spareLine;    // room for a line the cutting reader puts together
 };
 
 // Reads whole lines into `batch` (a size line always with the record lines
 // after it) until it holds about `batchBytes` or the input ends. `problems`
-// counts the size lines read so far.
+// counts the size lines read so far. A batch never ends inside the empty
+// lines after a 0x1A or between the CR and the LF of a line end, so that
+// its lines read alone just as they read in the whole input.
 void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch);
 
 // Reads, converts and writes the whole input through run.outputFile and

@@ -103,7 +103,7 @@ MemoryRun convertBytes(std::string_view input, std::string_view outputName,
   MemorySink outputSink;
   MemorySink consoleSink;
   Output outputFile = makeOutput(outputSink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   LineReader reader = makeLineReader(source);
   RunContext run;
   run.outputFile = &outputFile;

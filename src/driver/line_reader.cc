@@ -13,13 +13,22 @@ constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char END_OF_FILE_MARK = 0x1A;
 
+void copyTaken(LineReader& reader) {
+  if (reader.copy == nullptr) return;
+  const char* bytes = reader.buffer.data();
+  reader.copy->insert(reader.copy->end(), bytes + reader.copiedUpTo, bytes + reader.position);
+  reader.copiedUpTo = reader.position;
+}
+
 // Makes at least one unread byte available; false at the end or on error.
 bool fill(LineReader& reader) {
   if (reader.position < reader.end) return true;
   if (reader.atEnd || reader.failed) return false;
+  copyTaken(reader);  // before the buffer is overwritten
   long count = reader.source->read(reader.buffer.data(), reader.buffer.size());
   reader.position = 0;
   reader.end = 0;
+  reader.copiedUpTo = 0;
   if (count < 0) {
     reader.failed = true;
     reader.failure = reader.source->errorText();
@@ -90,7 +99,7 @@ bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
     ++lineEnds;
     lastWasCr = (c == CR);
   }
-  return !reader.failed;
+  return !reader.failed && !reader.moreFollows;
 }
 
 }  // namespace
@@ -100,18 +109,6 @@ LineReader makeLineReader(ByteSource& source) {
   reader.source = &source;
   reader.buffer.resize(INPUT_BUFFER_SIZE);
   return reader;
-}
-
-LineReader makeBatchReader(const LineBatch& batch) {
-  LineReader reader;
-  reader.batch = &batch;
-  return reader;
-}
-
-void clearLines(LineBatch& batch) {
-  batch.bytes.clear();
-  batch.spans.clear();
-  batch.runStart = nullptr;
 }
 
 namespace {
@@ -184,13 +181,6 @@ bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
 }  // namespace
 
 bool readLine(LineReader& reader, std::string& line) {
-  if (reader.batch != nullptr) {
-    const LineBatch& batch = *reader.batch;
-    if (reader.batchLine == batch.spans.size()) return false;
-    const LineSpan& span = batch.spans[reader.batchLine++];
-    line.assign(batch.bytes, span.start, span.end - span.start);
-    return true;
-  }
   std::string_view inBuffer;
   if (takeLineInBuffer(reader, inBuffer)) {
     line.assign(inBuffer);
@@ -199,29 +189,49 @@ bool readLine(LineReader& reader, std::string& line) {
   return readLineSlowly(reader, line);
 }
 
-void finishBatch(const LineReader& reader, LineBatch& batch) {
-  if (batch.runStart == nullptr) return;
-  batch.bytes.append(batch.runStart, reader.buffer.data() + reader.position);
-  batch.runStart = nullptr;
-}
-
-bool readLineInto(LineReader& reader, LineBatch& batch, std::string& spare,
-                  std::string_view& line) {
-  if (takeLineInBuffer(reader, line)) {
-    // The line stays in the buffer until the run is copied.
-    if (batch.runStart == nullptr) batch.runStart = line.data();
-    std::size_t start = batch.bytes.size() + static_cast<std::size_t>(line.data() - batch.runStart);
-    batch.spans.push_back({start, start + line.size()});
-    return true;
-  }
-  // The buffer is about to be refilled: copy the run first.
-  finishBatch(reader, batch);
+bool takeLine(LineReader& reader, std::string& spare, std::string_view& line) {
+  if (takeLineInBuffer(reader, line)) return true;
   if (!readLineSlowly(reader, spare)) return false;
-  std::size_t start = batch.bytes.size();
-  batch.bytes.append(spare);
-  batch.spans.push_back({start, batch.bytes.size()});
   line = spare;
   return true;
+}
+
+void startCopy(LineReader& reader, std::vector<char>& into) {
+  into.clear();
+  reader.copy = &into;
+  reader.copiedUpTo = reader.position;
+}
+
+void endCopy(LineReader& reader) {
+  copyTaken(reader);
+  reader.copy = nullptr;
+}
+
+std::size_t bytesCopied(const LineReader& reader) {
+  return reader.copy->size() + (reader.position - reader.copiedUpTo);
+}
+
+bool moreInput(LineReader& reader) {
+  if (reader.pendingEmptyLines > 0) return true;
+  if (reader.skipLineFeed) {
+    reader.skipLineFeed = false;
+    if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
+  }
+  return fill(reader);
+}
+
+LineReader makePieceReader(std::vector<char>& piece, bool moreFollows) {
+  LineReader reader;
+  reader.buffer.swap(piece);
+  reader.end = reader.buffer.size();
+  reader.atEnd = true;
+  reader.moreFollows = moreFollows;
+  return reader;
+}
+
+void givePieceBack(LineReader& reader, std::vector<char>& piece) {
+  piece.swap(reader.buffer);
+  reader.position = reader.end = 0;
 }
 
 }  // namespace zelmo

@@ -3,8 +3,9 @@
 // still a line. The DOS end-of-file mark 0x1A is dropped when nothing but
 // line-end bytes follows it; anywhere else it is an ordinary byte.
 //
-// A reader can also give back lines that another reader has already split
-// (a batch): then it reads no bytes and applies none of the rules again.
+// The reader can copy every byte it takes, line ends included, so that a
+// run of whole lines can be handed on as it stood in the input; another
+// reader then reads those lines from that piece in place.
 #pragma once
 
 #include <string>
@@ -15,26 +16,8 @@
 
 namespace zelmo {
 
-// Lines already split: their bytes, and where each line starts and ends in
-// them. Lines that lay whole in the reader's buffer are copied in runs, line
-// ends included, so a line's bytes need not follow the previous line's.
-struct LineSpan {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
-
-struct LineBatch {
-  std::string bytes;
-  std::vector<LineSpan> spans;
-  const char* runStart = nullptr;  // the reader's bytes not yet copied, from here
-};
-
-void clearLines(LineBatch& batch);
-
 struct LineReader {
   ByteSource* source = nullptr;
-  const LineBatch* batch = nullptr;  // when set, the lines come from here
-  std::size_t batchLine = 0;         // the next line of the batch
   std::vector<char> buffer;
   std::size_t position = 0;
   std::size_t end = 0;
@@ -43,21 +26,37 @@ struct LineReader {
   std::string failure;
   bool skipLineFeed = false;  // the last line ended with CR: a LF right after belongs to it
   long pendingEmptyLines = 0; // empty lines already counted by the look-ahead after 0x1A
+  // The bytes are a piece of a longer input: a 0x1A followed by nothing but
+  // line ends up to the piece's end is kept, as more input follows.
+  bool moreFollows = false;
+  std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
+  std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
 };
 
 LineReader makeLineReader(ByteSource& source);
-// A reader of the lines of `batch`, from its first.
-LineReader makeBatchReader(const LineBatch& batch);
 
 // Reads the next line, without its line end, into `line`. Returns false at
 // the end of the input or on a read error (then `failed` is set).
 bool readLine(LineReader& reader, std::string& line);
-// Reads the next line as readLine does and adds it to `batch`; `line` shows
-// it until the next read. `spare` is room for a line that has to be put
-// together. finishBatch must follow the last of these calls for a batch.
-bool readLineInto(LineReader& reader, LineBatch& batch, std::string& spare,
-                  std::string_view& line);
-// Copies the lines still held in the reader's buffer into the batch.
-void finishBatch(const LineReader& reader, LineBatch& batch);
+// Reads the next line as readLine does and shows it in `line` until the
+// next read, without copying it when it lies in the buffer; `spare` holds a
+// line that has to be put together.
+bool takeLine(LineReader& reader, std::string& spare, std::string_view& line);
+
+// Copying the bytes taken: startCopy empties `into` and copies every byte
+// taken from then on into it; endCopy adds the last ones and stops.
+void startCopy(LineReader& reader, std::vector<char>& into);
+void endCopy(LineReader& reader);
+// The bytes taken since startCopy.
+std::size_t bytesCopied(const LineReader& reader);
+// Takes the LF of a CR LF whose CR ended the last line read, so that the
+// next line starts at the next byte; then tells whether any input is left.
+// False also on a read error.
+bool moreInput(LineReader& reader);
+
+// A reader of the lines in `piece`, in place: the vector's storage moves
+// into the reader, and givePieceBack returns it.
+LineReader makePieceReader(std::vector<char>& piece, bool moreFollows);
+void givePieceBack(LineReader& reader, std::vector<char>& piece);
 
 }  // namespace zelmo

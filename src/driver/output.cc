@@ -6,8 +6,6 @@ namespace zelmo {
 
 namespace {
 
-constexpr std::size_t OUTPUT_BUFFER_SIZE = 1 << 17;
-
 void failWith(Output& out) {
   out.failed = true;
   out.failure = out.sink->errorText();
@@ -42,11 +40,11 @@ void append(Output& out, std::string_view text) {
 
 }  // namespace
 
-Output makeOutput(ByteSink& sink, std::string_view lineEnd) {
+Output makeOutput(ByteSink& sink, std::string_view lineEnd, std::size_t bufferSize) {
   Output out;
   out.sink = &sink;
   out.lineEnd = lineEnd;
-  out.buffer.resize(OUTPUT_BUFFER_SIZE);
+  out.buffer.resize(bufferSize);
   return out;
 }
 

@@ -13,6 +13,10 @@ namespace zelmo {
 
 constexpr std::string_view FILE_LINE_END = "\r\n";
 constexpr std::string_view CONSOLE_LINE_END = "\n";
+// The output file is written in large whole-page writes; the console gets
+// little text and a small buffer.
+constexpr std::size_t FILE_BUFFER_SIZE = 1 << 17;
+constexpr std::size_t CONSOLE_BUFFER_SIZE = 1 << 13;
 
 struct Output {
   ByteSink* sink = nullptr;
@@ -23,7 +27,8 @@ struct Output {
   std::string failure;  // the sink's own text for the first failure
 };
 
-Output makeOutput(ByteSink& sink, std::string_view lineEnd);
+Output makeOutput(ByteSink& sink, std::string_view lineEnd,
+                  std::size_t bufferSize = FILE_BUFFER_SIZE);
 
 // Appends text with no line end.
 void writeText(Output& out, std::string_view text);

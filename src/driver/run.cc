@@ -43,7 +43,7 @@ int endWithUsage(Output& console, ByteSink& errors, int status) {
 }  // namespace
 
 int runCommandLine(std::string_view commandText, ByteSink& consoleSink, ByteSink& errors) {
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   CommandLine line = parseCommandLine(commandText);
   if (line.empty) return endWithUsage(console, errors, EXIT_DONE);
   if (!line.hasOutput) return endWithUsage(console, errors, EXIT_BAD_USAGE);

@@ -14,11 +14,12 @@ namespace {
 using testing::lines;
 using testing::sameBytes;
 
-std::vector<std::string> batchLines(const Batch& batch) {
+std::vector<std::string> batchLines(Batch& batch) {
   std::vector<std::string> result;
-  LineReader reader = makeBatchReader(batch.lines);
+  LineReader reader = makePieceReader(batch.bytes, !batch.last);
   std::string line;
   while (readLine(reader, line)) result.push_back(line);
+  givePieceBack(reader, batch.bytes);
   return result;
 }
 
@@ -44,27 +45,38 @@ TEST(Batches, ABatchNeverCutsARecord) {
   EXPECT_EQ(problems, 2);
 }
 
-TEST(Batches, LinesKeepTheirBytesAcrossBufferRefills) {
-  // Lines longer than the reader's buffer, lines cut by its end and the
-  // line-end styles mixed: the batch gives back exactly the lines read.
+TEST(Batches, EachBatchReadsAloneAsInTheWholeInput) {
+  // Lines longer than the reader's buffer, CR LF cut by its end, every
+  // line-end style, 0x1A marks kept inside the input with empty lines after
+  // them: the lines of the batches, each read alone, are the input's lines.
   std::string input;
-  std::vector<std::string> expected;
   for (int i = 0; i < 3000; ++i) {
     std::string line(static_cast<std::size_t>(i * 37 % 200), static_cast<char>('a' + i % 26));
     if (i % 500 == 7) line.assign(100000, 'x');
-    expected.push_back(line);
+    if (i % 97 == 3) line += "\x1A\r\n\r\n\n";
     input += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
   }
-  MemorySource source(input);
-  LineReader reader = makeLineReader(source);
-  long problems = 0;
-  Batch batch;
-  std::vector<std::string> read;
-  do {
-    fillBatch(reader, 5000, problems, batch);
-    for (std::string& line : batchLines(batch)) read.push_back(std::move(line));
-  } while (!batch.last);
-  EXPECT_EQ(read, expected);
+  input += "end\x1A\r\n";
+  std::vector<std::string> expected;
+  {
+    MemorySource source(input);
+    LineReader whole = makeLineReader(source);
+    std::string line;
+    while (readLine(whole, line)) expected.push_back(line);
+  }
+  ASSERT_EQ(expected.back(), "end");
+  for (std::size_t batchBytes : {1, 1000, 65535, 65536, 70000}) {
+    MemorySource source(input);
+    LineReader reader = makeLineReader(source);
+    long problems = 0;
+    Batch batch;
+    std::vector<std::string> read;
+    do {
+      fillBatch(reader, batchBytes, problems, batch);
+      for (std::string& line : batchLines(batch)) read.push_back(std::move(line));
+    } while (!batch.last);
+    EXPECT_EQ(read, expected) << batchBytes;
+  }
 }
 
 // Every way of cutting the input into batches and converting them gives the
