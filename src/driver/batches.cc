@@ -15,10 +15,13 @@ namespace zelmo {
 
 namespace {
 
-constexpr int MAX_WORKERS = 8;
-// A worker's outputs only collect into the batch's strings, so a small
-// buffer is enough.
+constexpr int MAX_WORKERS = 10;
+// A worker's console only collects into the batch's string, so a small
+// buffer is enough. Its output file writes straight into the batch's own
+// buffer, which holds a batch's usual output; more goes on to the batch's
+// overflow string.
 constexpr std::size_t WORKER_BUFFER_SIZE = 1 << 12;
+constexpr std::size_t BATCH_OUTPUT_ROOM = 1 << 17;
 // Storage a batch keeps after a line far larger than usual; beyond it the
 // storage is given back, so that a few huge lines do not stay resident.
 constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
@@ -46,12 +49,16 @@ void convertBatch(Batch& batch, Worker& worker) {
   batch.console.data.clear();
   worker.output.sink = &batch.output;
   worker.console.sink = &batch.console;
+  worker.output.buffer.swap(batch.outputBuffer);
+  if (worker.output.buffer.size() < BATCH_OUTPUT_ROOM) worker.output.buffer.resize(BATCH_OUTPUT_ROOM);
+  worker.output.used = 0;
   worker.run.problemNumber = batch.problemsBefore;
   worker.run.firstProblem = batch.problemsBefore == 0;
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
   batch.complete = convertLines(reader, worker.problem, worker.run);
   givePieceBack(reader, batch.bytes);
-  flushOutput(worker.output);
+  batch.outputUsed = worker.output.used;
+  worker.output.buffer.swap(batch.outputBuffer);
   flushOutput(worker.console);
 }
 
@@ -63,6 +70,7 @@ void releaseLarge(Bytes& bytes) {
 // Hands the batch's output to the run's outputs; false when a write failed.
 bool writeBatch(Batch& batch, RunContext& run) {
   writeText(*run.outputFile, batch.output.data);
+  writeText(*run.outputFile, std::string_view(batch.outputBuffer.data(), batch.outputUsed));
   writeText(*run.console, batch.console.data);
   releaseLarge(batch.bytes);
   releaseLarge(batch.spareLine);

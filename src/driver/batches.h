@@ -21,7 +21,7 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this machine: one fewer than its processors, at most eight.
+// Workers for this machine: one fewer than its processors, at most ten.
 BatchSettings machineBatchSettings();
 
 struct Batch {
@@ -29,7 +29,9 @@ struct Batch {
   long problemsBefore = 0;  // size lines read before the batch's first line
   bool last = false;        // the input ends (or failed) after this batch
   bool complete = true;     // false when the input ended inside the batch's last record
-  MemorySink output;        // what the batch gives for the output file
+  std::vector<char> outputBuffer;  // what the batch gives for the output file: its end,
+  std::size_t outputUsed = 0;      // this many bytes,
+  MemorySink output;               // after what did not fit in the buffer
   MemorySink console;       // and for the console
   std::string spareLine;    // room for a line the cutting reader puts together
 };
