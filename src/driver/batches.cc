@@ -44,6 +44,16 @@ void prepareWorker(Worker& worker, const RunContext& shared) {
   worker.run.console = &worker.console;
 }
 
+// Converts the batch's lines through the worker's run, to its outputs.
+void convertLinesOf(Batch& batch, Worker& worker) {
+  worker.run.problemNumber = batch.problemsBefore;
+  worker.run.firstProblem = batch.problemsBefore == 0;
+  LineReader reader = makePieceReader(batch.bytes, !batch.last);
+  batch.complete = convertLines(reader, worker.problem, worker.run);
+  givePieceBack(reader, batch.bytes);
+}
+
+// Converts the batch into its own output buffer and strings.
 void convertBatch(Batch& batch, Worker& worker) {
   batch.output.data.clear();
   batch.console.data.clear();
@@ -52,14 +62,19 @@ void convertBatch(Batch& batch, Worker& worker) {
   worker.output.buffer.swap(batch.outputBuffer);
   if (worker.output.buffer.size() < BATCH_OUTPUT_ROOM) worker.output.buffer.resize(BATCH_OUTPUT_ROOM);
   worker.output.used = 0;
-  worker.run.problemNumber = batch.problemsBefore;
-  worker.run.firstProblem = batch.problemsBefore == 0;
-  LineReader reader = makePieceReader(batch.bytes, !batch.last);
-  batch.complete = convertLines(reader, worker.problem, worker.run);
-  givePieceBack(reader, batch.bytes);
+  convertLinesOf(batch, worker);
   batch.outputUsed = worker.output.used;
   worker.output.buffer.swap(batch.outputBuffer);
   flushOutput(worker.console);
+}
+
+// Converts the batch straight to the run's own outputs: the batch itself
+// is left with no output.
+void convertBatchDirectly(Batch& batch, Worker& direct) {
+  batch.output.data.clear();
+  batch.console.data.clear();
+  batch.outputUsed = 0;
+  convertLinesOf(batch, direct);
 }
 
 template <typename Bytes>
@@ -67,27 +82,34 @@ void releaseLarge(Bytes& bytes) {
   if (bytes.capacity() > KEPT_BATCH_STORAGE) Bytes().swap(bytes);
 }
 
+// Gives back storage that a huge line made grow.
+void releaseLarge(Batch& batch) {
+  releaseLarge(batch.bytes);
+  releaseLarge(batch.spareLine);
+  releaseLarge(batch.output.data);
+  releaseLarge(batch.console.data);
+}
+
 // Hands the batch's output to the run's outputs; false when a write failed.
 bool writeBatch(Batch& batch, RunContext& run) {
   writeText(*run.outputFile, batch.output.data);
   writeText(*run.outputFile, std::string_view(batch.outputBuffer.data(), batch.outputUsed));
   writeText(*run.console, batch.console.data);
-  releaseLarge(batch.bytes);
-  releaseLarge(batch.spareLine);
-  releaseLarge(batch.output.data);
-  releaseLarge(batch.console.data);
+  releaseLarge(batch);
   return !run.outputFile->failed && !run.console->failed;
 }
 
+// One thread does it all, writing straight to the run's outputs.
 bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& settings) {
-  Worker worker;
-  prepareWorker(worker, run);
+  Worker direct;
+  direct.run = run;
   Batch batch;
   long problems = 0;
   do {
     fillBatch(input, settings.batchBytes, problems, batch);
-    convertBatch(batch, worker);
-    if (!writeBatch(batch, run)) return false;
+    convertBatchDirectly(batch, direct);
+    releaseLarge(batch);
+    if (run.outputFile->failed || run.console->failed) return false;
   } while (!batch.last);
   run.problemNumber = problems;
   return batch.complete;
@@ -111,6 +133,7 @@ struct Pipeline {
   bool inputDone = false;  // the reader has filled its last batch
   bool stopped = false;    // a write failed: nothing more is to be done
   bool complete = true;    // the last batch written was complete
+  long written = 0;        // batches the writer has written
 };
 
 std::size_t slotOf(const Pipeline& pipeline, long batch) {
@@ -152,6 +175,7 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
     {
       std::lock_guard<std::mutex> hold(pipeline.lock);
       pipeline.complete = pipeline.slots[slot].complete;
+      pipeline.written = batch + 1;
       if (written) pipeline.states[slot] = SlotState::free;
       else pipeline.stopped = true;
     }
@@ -163,10 +187,13 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
   }
 }
 
-// The caller's thread reads; when no worker could be started it converts
-// each batch itself.
-void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings,
-              Worker* ownWorker, long& problems) {
+// The caller's thread reads. A batch grown far past its size by a huge line
+// (and every batch when no worker could be started) it converts itself,
+// straight to the run's outputs, once everything before it is written and
+// while the writer waits for it: the huge line is then held once, not once
+// a slot, and its output is not held at all.
+void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& direct,
+              bool convertAll, long& problems) {
   for (long batch = 0;; ++batch) {
     std::size_t slot = slotOf(pipeline, batch);
     {
@@ -177,18 +204,28 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
     }
     Batch& filling = pipeline.slots[slot];
     fillBatch(input, settings.batchBytes, problems, filling);
-    if (ownWorker != nullptr) convertBatch(filling, *ownWorker);
+    bool last = filling.last;  // read before the batch is handed on
+    bool directly = convertAll || filling.bytes.size() > KEPT_BATCH_STORAGE;
+    if (directly) {
+      {
+        std::unique_lock<std::mutex> hold(pipeline.lock);
+        pipeline.slotFreed.wait(hold,
+                                [&] { return pipeline.stopped || pipeline.written == batch; });
+        if (pipeline.stopped) return;
+      }
+      convertBatchDirectly(filling, direct);
+    }
     {
       std::lock_guard<std::mutex> hold(pipeline.lock);
-      pipeline.states[slot] = ownWorker != nullptr ? SlotState::converted : SlotState::filled;
+      pipeline.states[slot] = directly ? SlotState::converted : SlotState::filled;
       pipeline.filled = batch + 1;
-      if (ownWorker != nullptr) pipeline.taken = batch + 1;
-      pipeline.inputDone = filling.last;
+      if (directly) pipeline.taken = batch + 1;
+      pipeline.inputDone = last;
     }
-    if (filling.last) pipeline.batchFilled.notify_all();
-    else pipeline.batchFilled.notify_one();
-    if (ownWorker != nullptr || filling.last) pipeline.batchConverted.notify_one();
-    if (filling.last) return;
+    if (last) pipeline.batchFilled.notify_all();
+    else if (!directly) pipeline.batchFilled.notify_one();
+    if (directly || last) pipeline.batchConverted.notify_one();
+    if (last) return;
   }
 }
 
@@ -215,8 +252,10 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
       break;  // go on with the workers that did start
     }
   }
+  Worker direct;
+  direct.run = run;
   long problems = 0;
-  readInto(pipeline, input, settings, converters.empty() ? &workers[0] : nullptr, problems);
+  readInto(pipeline, input, settings, direct, converters.empty(), problems);
   for (std::thread& converter : converters) converter.join();
   writer.join();
   run.problemNumber = problems;
@@ -237,7 +276,8 @@ void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch&
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
-  auto next = [&] { return takeLine(input, batch.spareLine, line); };
+  // The cut needs no more of a line than tells whether it is a size line.
+  auto next = [&] { return takeLine(input, batch.spareLine, SIZE_LINE_LENGTH + 1, line); };
   while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
     if (!next()) {
       batch.last = true;

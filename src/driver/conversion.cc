@@ -46,7 +46,7 @@ RunStatus faultOf(const LineReader& input, const RunContext& run) {
 
 bool isProblemStart(std::string_view line) {
   if (line == " 8 8 0") return true;
-  return line.size() == 6 && isBoardSize(line[0], line[1]) && isBoardSize(line[2], line[3]) &&
+  return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) && isBoardSize(line[2], line[3]) &&
          line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
 }
 

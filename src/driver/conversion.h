@@ -25,6 +25,8 @@ struct RunStatus {
 
 constexpr std::string_view INPUT_PAST_END = "Input past end of file";
 
+// A size line, " 8 8 0" and the like, starts a problem record.
+constexpr std::size_t SIZE_LINE_LENGTH = 6;
 bool isProblemStart(std::string_view line);
 void writeFreeText(RunContext& run, std::string_view line);
 // Converts the problem whose size line has just been read. False when the

@@ -1,5 +1,6 @@
 #include "driver/line_reader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -115,7 +116,7 @@ namespace {
 
 // The general case: a line that crosses the end of the buffer, the end of
 // the input, empty lines still owed after a 0x1A, or the mark itself.
-bool readLineSlowly(LineReader& reader, std::string& line) {
+bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMost) {
   line.clear();
   if (reader.pendingEmptyLines > 0) {
     --reader.pendingEmptyLines;
@@ -131,8 +132,9 @@ bool readLineSlowly(LineReader& reader, std::string& line) {
     const char* start = reader.buffer.data() + reader.position;
     const char* stop = reader.buffer.data() + reader.end;
     const char* at = findLineBreak(start, stop);
-    line.append(start, static_cast<std::size_t>(at - start));
-    reader.position += static_cast<std::size_t>(at - start);
+    std::size_t length = static_cast<std::size_t>(at - start);
+    line.append(start, std::min(length, keepAtMost - line.size()));
+    reader.position += length;
     if (at == stop) continue;
     char c = *at;
     ++reader.position;
@@ -152,7 +154,7 @@ bool readLineSlowly(LineReader& reader, std::string& line) {
     bool lastWasCr = false;
     bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
     if (reader.failed) return false;
-    if (!dropMark) line.push_back(END_OF_FILE_MARK);
+    if (!dropMark && line.size() < keepAtMost) line.push_back(END_OF_FILE_MARK);
     if (lineEnds > 0) {
       reader.pendingEmptyLines = lineEnds - 1;
       return true;
@@ -171,7 +173,7 @@ bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
   const char* start = reader.buffer.data() + reader.position;
   const char* stop = reader.buffer.data() + reader.end;
   const char* at = findLineBreak(start, stop);
-  if (at + 1 >= stop || *at == END_OF_FILE_MARK) return false;
+  if (stop - at < 2 || *at == END_OF_FILE_MARK) return false;
   line = std::string_view(start, static_cast<std::size_t>(at - start));
   if (*at == CR && at[1] == LF) ++at;
   reader.position = static_cast<std::size_t>(at + 1 - reader.buffer.data());
@@ -186,12 +188,13 @@ bool readLine(LineReader& reader, std::string& line) {
     line.assign(inBuffer);
     return true;
   }
-  return readLineSlowly(reader, line);
+  return readLineSlowly(reader, line, std::string::npos);
 }
 
-bool takeLine(LineReader& reader, std::string& spare, std::string_view& line) {
+bool takeLine(LineReader& reader, std::string& spare, std::size_t keepAtMost,
+              std::string_view& line) {
   if (takeLineInBuffer(reader, line)) return true;
-  if (!readLineSlowly(reader, spare)) return false;
+  if (!readLineSlowly(reader, spare, keepAtMost)) return false;
   line = spare;
   return true;
 }

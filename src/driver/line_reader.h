@@ -40,8 +40,10 @@ LineReader makeLineReader(ByteSource& source);
 bool readLine(LineReader& reader, std::string& line);
 // Reads the next line as readLine does and shows it in `line` until the
 // next read, without copying it when it lies in the buffer; `spare` holds a
-// line that has to be put together.
-bool takeLine(LineReader& reader, std::string& spare, std::string_view& line);
+// line that has to be put together, of which only the first `keepAtMost`
+// bytes are kept (and shown).
+bool takeLine(LineReader& reader, std::string& spare, std::size_t keepAtMost,
+              std::string_view& line);
 
 // Copying the bytes taken: startCopy empties `into` and copies every byte
 // taken from then on into it; endCopy adds the last ones and stops.

@@ -97,8 +97,19 @@ void expectSameForAllSettings(const std::string& input, const std::string& optio
 TEST(Batches, EveryBatchingGivesTheSameConversion) {
   std::mt19937 random(1224);
   static const char* const OPTIONS[] = {"", "TX", "AU"};
+  expectSameForAllSettings("", "");  // an empty batch has no storage at all
   for (int file = 0; file < 500; ++file)
     expectSameForAllSettings(testing::randomInput(random), OPTIONS[file % 3]);
+}
+
+TEST(Batches, HugeLinesConvertTheSameOnThreads) {
+  // Batches far past their size, which the reader lets through one at a time.
+  std::string input;
+  for (int i = 0; i < 4; ++i) {
+    input += std::string(1500000 + i, static_cast<char>('a' + i)) + "\r\n";
+    input += lines({" 8 8 0", "#2", "KE1", "KE8"});
+  }
+  expectSameForAllSettings(input, "");
 }
 
 TEST(Batches, TheSampleCollectionConvertsTheSameOnThreads) {
