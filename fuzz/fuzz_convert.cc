@@ -1,6 +1,7 @@
 // Fuzz target: the whole conversion in memory. The first byte of the fuzz
-// input chooses the run options, the output name and how much input a batch
-// takes (small batches cut the input often); the rest is the input file. Every run must keep every line and write only whole CR LF lines.
+// input chooses the run options, the output name, how much input a batch
+// takes (small batches cut the input often) and whether worker threads
+// convert the batches; the rest is the input file. Every run must keep every line and write only whole CR LF lines.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,12 +13,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const OPTIONS[] = {"", "T", "X", "tx", "AU", "au t x", "XTAU", " "};
   static const char* const OUTPUT_NAMES[] = {"out.pyf", "x", "..y", "dir/Out.pyf"};
-  static const std::size_t BATCH_BYTES[] = {1 << 15, 1, 2, 7, 30, 64, 300, 1000};
+  static const std::size_t BATCH_BYTES[] = {1 << 15, 1, 30, 300};
   if (size == 0) return 0;
   const char* options = OPTIONS[data[0] & 7];
   const char* outputName = OUTPUT_NAMES[(data[0] >> 3) & 3];
   std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
-  zelmo::BatchSettings settings{0, BATCH_BYTES[data[0] >> 5]};
+  zelmo::BatchSettings settings{(data[0] & 0x80) ? 2 : 0, BATCH_BYTES[(data[0] >> 5) & 3]};
   zelmo::MemoryRun run = zelmo::convertBytes(input, outputName, options, settings);
   if (!run.status.ok() && run.status.cause != "Input past end of file") {
     std::fprintf(stderr, "unexpected fault: %s\n", run.status.cause.c_str());
