@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/conversion.h"
+#include "driver/line_scan.h"
 #include "driver/problem_record.h"
 
 namespace zelmo {

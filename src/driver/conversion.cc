@@ -13,12 +13,6 @@ namespace zelmo {
 
 namespace {
 
-// "10", or a blank followed by one of the digits 1 to 9.
-bool isBoardSize(char first, char second) {
-  if (first == '1' && second == '0') return true;
-  return first == ' ' && second >= '1' && second <= '9';
-}
-
 void writeFrame(RunContext& run) {
   Output& out = *run.outputFile;
   if (run.firstProblem) {
@@ -43,12 +37,6 @@ RunStatus faultOf(const LineReader& input, const RunContext& run) {
 }
 
 }  // namespace
-
-bool isProblemStart(std::string_view line) {
-  if (line == " 8 8 0") return true;
-  return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) && isBoardSize(line[2], line[3]) &&
-         line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
-}
 
 void writeFreeText(RunContext& run, std::string_view line) { writeWrappedRemark(run, line); }
 

@@ -27,7 +27,18 @@ constexpr std::string_view INPUT_PAST_END = "Input past end of file";
 
 // A size line, " 8 8 0" and the like, starts a problem record.
 constexpr std::size_t SIZE_LINE_LENGTH = 6;
-bool isProblemStart(std::string_view line);
+
+// "10", or a blank followed by one of the digits 1 to 9.
+inline bool isBoardSize(char first, char second) {
+  if (first == '1' && second == '0') return true;
+  return first == ' ' && second >= '1' && second <= '9';
+}
+
+inline bool isProblemStart(std::string_view line) {
+  if (line == " 8 8 0") return true;
+  return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) &&
+         isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
+}
 void writeFreeText(RunContext& run, std::string_view line);
 // Converts the problem whose size line has just been read. False when the
 // input ended (or failed) inside the record.

@@ -1,18 +1,15 @@
 #include "driver/line_reader.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
 #include <cstring>
+
+#include "driver/line_scan.h"
 
 namespace zelmo {
 
 namespace {
 
 constexpr std::size_t INPUT_BUFFER_SIZE = 1 << 16;
-constexpr char CR = '\r';
-constexpr char LF = '\n';
-constexpr char END_OF_FILE_MARK = 0x1A;
 
 void copyTaken(LineReader& reader) {
   if (reader.copy == nullptr) return;
@@ -30,6 +27,7 @@ bool fill(LineReader& reader) {
   reader.position = 0;
   reader.end = 0;
   reader.copiedUpTo = 0;
+  reader.blockValid = false;
   if (count < 0) {
     reader.failed = true;
     reader.failure = reader.source->errorText();
@@ -44,44 +42,6 @@ bool fill(LineReader& reader) {
 }
 
 bool isLineEndByte(char c) { return c == CR || c == LF; }
-
-// The eight bytes from `at` as a number, the first byte the lowest.
-std::uint64_t loadLowFirst(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
-    word = swapped;
-  }
-  return word;
-}
-
-bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_MARK; }
-
-// The first byte at or after `at` that is CR, LF or the end-of-file mark.
-// All three are below 0x1B, so the scan tests eight bytes at a time for a
-// byte below 0x1B. The lowest flag of that test is exact (a false flag can
-// only come from a borrow out of a lower flagged byte), so it names the
-// first such byte; if that is another control byte the scan goes on after it.
-const char* findLineBreak(const char* at, const char* stop) {
-  constexpr std::uint64_t ONES = 0x0101010101010101ull;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
-  while (stop - at >= 8) {
-    std::uint64_t word = loadLowFirst(at);
-    std::uint64_t flags = (word - ONES * 0x1B) & ~word & HIGHS;
-    if (flags == 0) {
-      at += 8;
-      continue;
-    }
-    at += std::countr_zero(flags) / 8;
-    if (isBreakByte(*at)) return at;
-    ++at;
-  }
-  for (; at < stop; ++at)
-    if (isBreakByte(*at)) return at;
-  return stop;
-}
 
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
@@ -166,20 +126,6 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
 }
 
 
-// The common case: the whole line, and the LF of its CR LF, lie in the
-// buffer. Gives the line as a view of the buffer.
-bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
-  if (reader.pendingEmptyLines != 0 || reader.skipLineFeed) return false;
-  const char* start = reader.buffer.data() + reader.position;
-  const char* stop = reader.buffer.data() + reader.end;
-  const char* at = findLineBreak(start, stop);
-  if (stop - at < 2 || *at == END_OF_FILE_MARK) return false;
-  line = std::string_view(start, static_cast<std::size_t>(at - start));
-  if (*at == CR && at[1] == LF) ++at;
-  reader.position = static_cast<std::size_t>(at + 1 - reader.buffer.data());
-  return true;
-}
-
 }  // namespace
 
 bool readLine(LineReader& reader, std::string& line) {
@@ -191,9 +137,8 @@ bool readLine(LineReader& reader, std::string& line) {
   return readLineSlowly(reader, line, std::string::npos);
 }
 
-bool takeLine(LineReader& reader, std::string& spare, std::size_t keepAtMost,
-              std::string_view& line) {
-  if (takeLineInBuffer(reader, line)) return true;
+bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMost,
+                    std::string_view& line) {
   if (!readLineSlowly(reader, spare, keepAtMost)) return false;
   line = spare;
   return true;
@@ -208,10 +153,6 @@ void startCopy(LineReader& reader, std::vector<char>& into) {
 void endCopy(LineReader& reader) {
   copyTaken(reader);
   reader.copy = nullptr;
-}
-
-std::size_t bytesCopied(const LineReader& reader) {
-  return reader.copy->size() + (reader.position - reader.copiedUpTo);
 }
 
 bool moreInput(LineReader& reader) {
@@ -235,6 +176,7 @@ LineReader makePieceReader(std::vector<char>& piece, bool moreFollows) {
 void givePieceBack(LineReader& reader, std::vector<char>& piece) {
   piece.swap(reader.buffer);
   reader.position = reader.end = 0;
+  reader.blockValid = false;
 }
 
 }  // namespace zelmo

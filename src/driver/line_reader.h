@@ -8,6 +8,7 @@
 // reader then reads those lines from that piece in place.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,11 @@ struct LineReader {
   // The bytes are a piece of a longer input: a 0x1A followed by nothing but
   // line ends up to the piece's end is kept, as more input follows.
   bool moreFollows = false;
+  // The control bytes of a block of the buffer, kept by the line-end scan
+  // (line_scan.h) until the buffer is filled anew.
+  bool blockValid = false;
+  std::size_t blockStart = 0;
+  std::uint64_t blockBits = 0;
   std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
   std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
 };
@@ -38,19 +44,19 @@ LineReader makeLineReader(ByteSource& source);
 // Reads the next line, without its line end, into `line`. Returns false at
 // the end of the input or on a read error (then `failed` is set).
 bool readLine(LineReader& reader, std::string& line);
-// Reads the next line as readLine does and shows it in `line` until the
-// next read, without copying it when it lies in the buffer; `spare` holds a
-// line that has to be put together, of which only the first `keepAtMost`
-// bytes are kept (and shown).
-bool takeLine(LineReader& reader, std::string& spare, std::size_t keepAtMost,
-              std::string_view& line);
+// The part of takeLine (line_scan.h) for a line that does not lie whole in
+// the buffer.
+bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMost,
+                    std::string_view& line);
 
 // Copying the bytes taken: startCopy empties `into` and copies every byte
 // taken from then on into it; endCopy adds the last ones and stops.
 void startCopy(LineReader& reader, std::vector<char>& into);
 void endCopy(LineReader& reader);
 // The bytes taken since startCopy.
-std::size_t bytesCopied(const LineReader& reader);
+inline std::size_t bytesCopied(const LineReader& reader) {
+  return reader.copy->size() + (reader.position - reader.copiedUpTo);
+}
 // Takes the LF of a CR LF whose CR ended the last line read, so that the
 // next line starts at the next byte; then tells whether any input is left.
 // False also on a read error.
