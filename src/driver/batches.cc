@@ -16,13 +16,13 @@ namespace zelmo {
 
 namespace {
 
-constexpr int MAX_WORKERS = 10;
+constexpr int MAX_WORKERS = 12;
 // A worker's console only collects into the batch's string, so a small
 // buffer is enough. Its output file writes straight into the batch's own
-// buffer, which holds a batch's usual output; more goes on to the batch's
-// overflow string.
+// buffer, which holds a batch's usual output (about three bytes for each
+// byte of input); more goes on to the batch's overflow string.
 constexpr std::size_t WORKER_BUFFER_SIZE = 1 << 12;
-constexpr std::size_t BATCH_OUTPUT_ROOM = 1 << 17;
+constexpr std::size_t OUTPUT_ROOM_PER_INPUT_BYTE = 3;
 // Storage a batch keeps after a line far larger than usual; beyond it the
 // storage is given back, so that a few huge lines do not stay resident.
 constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
@@ -32,13 +32,15 @@ constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
 struct Worker {
   Problem problem;
   RunContext run;
+  std::size_t outputRoom = 0;  // the size of a batch's output buffer
   MemorySink unused;  // where the outputs point between batches
   Output output;
   Output console;
 };
 
-void prepareWorker(Worker& worker, const RunContext& shared) {
+void prepareWorker(Worker& worker, const RunContext& shared, const BatchSettings& settings) {
   worker.run = shared;
+  worker.outputRoom = std::max<std::size_t>(OUTPUT_ROOM_PER_INPUT_BYTE * settings.batchBytes, 64);
   worker.output = makeOutput(worker.unused, FILE_LINE_END, WORKER_BUFFER_SIZE);
   worker.console = makeOutput(worker.unused, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   worker.run.outputFile = &worker.output;
@@ -61,7 +63,7 @@ void convertBatch(Batch& batch, Worker& worker) {
   worker.output.sink = &batch.output;
   worker.console.sink = &batch.console;
   worker.output.buffer.swap(batch.outputBuffer);
-  if (worker.output.buffer.size() < BATCH_OUTPUT_ROOM) worker.output.buffer.resize(BATCH_OUTPUT_ROOM);
+  if (worker.output.buffer.size() != worker.outputRoom) worker.output.buffer.resize(worker.outputRoom);
   worker.output.used = 0;
   convertLinesOf(batch, worker);
   batch.outputUsed = worker.output.used;
@@ -237,7 +239,7 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
   pipeline.slots.resize(static_cast<std::size_t>(settings.workers) + 3);
   pipeline.states.assign(pipeline.slots.size(), SlotState::free);
   std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
-  for (Worker& worker : workers) prepareWorker(worker, run);
+  for (Worker& worker : workers) prepareWorker(worker, run, settings);
 
   std::thread writer;
   try {

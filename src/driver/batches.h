@@ -21,7 +21,7 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this machine: one fewer than its processors, at most ten.
+// Workers for this machine: one fewer than its processors, at most twelve.
 BatchSettings machineBatchSettings();
 
 struct Batch {
