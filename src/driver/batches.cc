@@ -88,7 +88,6 @@ void releaseLarge(Bytes& bytes) {
 // Gives back storage that a huge line made grow.
 void releaseLarge(Batch& batch) {
   releaseLarge(batch.bytes);
-  releaseLarge(batch.spareLine);
   releaseLarge(batch.output.data);
   releaseLarge(batch.console.data);
 }
@@ -279,8 +278,10 @@ void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch&
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
-  // The cut needs no more of a line than tells whether it is a size line.
-  auto next = [&] { return takeLine(input, batch.spareLine, SIZE_LINE_LENGTH + 1, line); };
+  // The cut needs no more of a line than tells whether it is a size line,
+  // so a line put together stays short.
+  std::string spare;
+  auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
   while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
     if (!next()) {
       batch.last = true;

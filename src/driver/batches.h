@@ -1,9 +1,9 @@
 // The input is converted in batches: runs of whole lines, as they stand in
 // the input, that never cut a record. One thread reads the input and cuts
-// it into batches, worker threads convert them, one thread writes their output in input order. No
-// problem depends on another but for its number, so every batch knows how
-// many problems came before it. With no worker threads the three stages run
-// in turn on the caller's thread, with the same functions.
+// it into batches, worker threads convert them, one thread writes their
+// output in input order. No problem depends on another but for its number,
+// so every batch knows how many problems came before it. With no worker
+// threads the stages run in turn on the caller's thread.
 #pragma once
 
 #include <cstddef>
@@ -33,7 +33,6 @@ struct Batch {
   std::size_t outputUsed = 0;      // this many bytes,
   MemorySink output;               // after what did not fit in the buffer
   MemorySink console;       // and for the console
-  std::string spareLine;    // room for a line the cutting reader puts together
 };
 
 // Reads whole lines into `batch` (a size line always with the record lines

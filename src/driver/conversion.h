@@ -39,6 +39,7 @@ inline bool isProblemStart(std::string_view line) {
   return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) &&
          isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
 }
+
 void writeFreeText(RunContext& run, std::string_view line);
 // Converts the problem whose size line has just been read. False when the
 // input ended (or failed) inside the record.

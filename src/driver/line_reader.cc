@@ -43,6 +43,14 @@ bool fill(LineReader& reader) {
 
 bool isLineEndByte(char c) { return c == CR || c == LF; }
 
+// After a line that ended with the buffer's last byte, a CR: takes the LF
+// of its CR LF if the next byte is one.
+void takeOwedLineFeed(LineReader& reader) {
+  if (!reader.skipLineFeed) return;
+  reader.skipLineFeed = false;
+  if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
+}
+
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
 // tells whether the input ends there (the mark is to be dropped).
@@ -82,10 +90,7 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
     --reader.pendingEmptyLines;
     return true;
   }
-  if (reader.skipLineFeed) {
-    reader.skipLineFeed = false;
-    if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
-  }
+  takeOwedLineFeed(reader);
   bool sawByte = false;
   while (fill(reader)) {
     sawByte = true;
@@ -125,7 +130,6 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
   return sawByte && !line.empty();
 }
 
-
 }  // namespace
 
 bool readLine(LineReader& reader, std::string& line) {
@@ -157,10 +161,7 @@ void endCopy(LineReader& reader) {
 
 bool moreInput(LineReader& reader) {
   if (reader.pendingEmptyLines > 0) return true;
-  if (reader.skipLineFeed) {
-    reader.skipLineFeed = false;
-    if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
-  }
+  takeOwedLineFeed(reader);
   return fill(reader);
 }
 

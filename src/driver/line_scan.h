@@ -15,6 +15,9 @@ namespace zelmo {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char END_OF_FILE_MARK = 0x1A;
+// A byte of ones and the top bit of each byte, for tests of eight bytes at once.
+constexpr std::uint64_t BYTE_ONES = 0x0101010101010101ull;
+constexpr std::uint64_t BYTE_HIGHS = 0x8080808080808080ull;
 
 // The eight bytes from `at` as a number, the first byte the lowest.
 inline std::uint64_t loadLowFirst(const char* at) {
@@ -36,11 +39,9 @@ inline bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_
 // only come from a borrow out of a lower flagged byte), so it names the
 // first such byte; if that is another control byte the scan goes on after it.
 inline const char* findLineBreak(const char* at, const char* stop) {
-  constexpr std::uint64_t ONES = 0x0101010101010101ull;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
   while (stop - at >= 8) {
     std::uint64_t word = loadLowFirst(at);
-    std::uint64_t flags = (word - ONES * 0x1B) & ~word & HIGHS;
+    std::uint64_t flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
     if (flags == 0) {
       at += 8;
       continue;
@@ -59,11 +60,9 @@ inline const char* findLineBreak(const char* at, const char* stop) {
 // when the byte's low seven bits are 0x1B or more, with no carry between
 // bytes; the product gathers the eight flags into one byte.
 inline std::uint64_t controlBits(const char* at) {
-  constexpr std::uint64_t ONES = 0x0101010101010101ull;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
   std::uint64_t word = loadLowFirst(at);
-  std::uint64_t atLeast = (word & ~HIGHS) + (0x80 - 0x1B) * ONES;
-  std::uint64_t below = ~(atLeast | word) & HIGHS;
+  std::uint64_t atLeast = (word & ~BYTE_HIGHS) + (0x80 - 0x1B) * BYTE_ONES;
+  std::uint64_t below = ~(atLeast | word) & BYTE_HIGHS;
   return ((below >> 7) * 0x0102040810204080ull) >> 56;
 }
 
