@@ -46,7 +46,8 @@ expect "input of 0 bytes" 0 "" "$zelmo" empty.out empty.pyf
 
 head -c 50000000 /dev/zero | tr '\0' 'a' > long.out
 expect "one line of 50 MB" 0 "" "$zelmo" long.out long.pyf
-[ "$(wc -l < long.pyf)" = 781251 ] || { echo "FAIL the long line gives $(wc -l < long.pyf) lines"; failures=$((failures + 1)); }
+# 781,250 remark lines between the three opening lines and "EndeProblem"
+[ "$(wc -l < long.pyf)" = 781254 ] || { echo "FAIL the long line gives $(wc -l < long.pyf) lines"; failures=$((failures + 1)); }
 
 expect "no arguments" 0 "" "$zelmo"
 expect "one name only" 2 "" "$zelmo" good.out

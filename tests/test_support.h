@@ -40,7 +40,7 @@ struct StepRun {
   MemorySink consoleSink;
   Output file = makeOutput(fileSink, FILE_LINE_END);
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
-  RunContext run{&file, &console, 1, "", "OUT", false};
+  RunContext run{&file, &console, 1, "", "OUT.LST", true, false};
 
   StepRun() = default;
   StepRun(const StepRun&) = delete;

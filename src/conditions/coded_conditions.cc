@@ -3,6 +3,7 @@
 #include "conditions/conditions.h"
 #include "driver/report.h"
 #include "text/bytes.h"
+#include "text/solver_syntax.h"
 
 namespace zelmo {
 
@@ -61,13 +62,21 @@ std::string_view lastPresentWord(std::string_view parameters, const CodeWord* co
   return word;
 }
 
-void appendGroupWord(const std::string& group, std::string& words) {
+void appendGroupWord(const std::string& group, std::string& words, RunContext& run) {
   std::string groupWord(lastPresentWord(group, GROUP_CODES, REPLACING_GROUP_CODES));
   for (std::size_t i = REPLACING_GROUP_CODES; i < std::size(GROUP_CODES); ++i)
     if (contains(group, GROUP_CODES[i].code)) groupWord += GROUP_CODES[i].word;
   if (std::size_t imitator = findFirst(group, "@(I")) {
-    groupWord += " Imitator ";
-    groupWord += part(group, imitator + 3, 2);
+    // Without a square the solver would take the next word as the
+    // imitator's squares.
+    std::string_view square = part(group, imitator + 3, 2);
+    if (isSolverSquare(square)) {
+      groupWord += " Imitator ";
+      groupWord += square;
+    } else {
+      writeRemark(run, "!!! condition needs a square: Imitator");
+      writeDiagnostic(run, " - condition needs a square: Imitator");
+    }
   }
   words += groupWord;
 }
@@ -88,7 +97,7 @@ void writeConditions(Problem& problem, RunContext& run) {
       if (contains(parameters, "^9")) writeRemark(run, "!!! condition not for POPEYE");
     }
   }
-  if (!record.parameterGroup.empty()) appendGroupWord(record.parameterGroup, words);
+  if (!record.parameterGroup.empty()) appendGroupWord(record.parameterGroup, words, run);
   appendNamedConditions(problem, run);
   if (!words.empty()) {
     writeLine(*run.outputFile, "Bedingung ", words);

@@ -49,8 +49,9 @@ void prepareWorker(Worker& worker, const RunContext& shared, const BatchSettings
 
 // Converts the batch's lines through the worker's run, to its outputs.
 void convertLinesOf(Batch& batch, Worker& worker) {
-  worker.run.problemNumber = batch.problemsBefore;
-  worker.run.firstProblem = batch.problemsBefore == 0;
+  worker.run.problemNumber = batch.before.problems;
+  worker.run.firstProblem = batch.before.problems == 0;
+  worker.run.openingWritten = batch.before.anyOutput;
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
   batch.complete = convertLines(reader, worker.problem, worker.run);
   givePieceBack(reader, batch.bytes);
@@ -106,14 +107,14 @@ bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& sett
   Worker direct;
   direct.run = run;
   Batch batch;
-  long problems = 0;
+  InputSoFar soFar;
   do {
-    fillBatch(input, settings.batchBytes, problems, batch);
+    fillBatch(input, settings.batchBytes, soFar, batch);
     convertBatchDirectly(batch, direct);
     releaseLarge(batch);
     if (run.outputFile->failed || run.console->failed) return false;
   } while (!batch.last);
-  run.problemNumber = problems;
+  run.problemNumber = soFar.problems;
   return batch.complete;
 }
 
@@ -195,7 +196,7 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
 // while the writer waits for it: the huge line is then held once, not once
 // a slot, and its output is not held at all.
 void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& direct,
-              bool convertAll, long& problems) {
+              bool convertAll, InputSoFar& soFar) {
   for (long batch = 0;; ++batch) {
     std::size_t slot = slotOf(pipeline, batch);
     {
@@ -205,7 +206,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
       if (pipeline.stopped) return;
     }
     Batch& filling = pipeline.slots[slot];
-    fillBatch(input, settings.batchBytes, problems, filling);
+    fillBatch(input, settings.batchBytes, soFar, filling);
     bool last = filling.last;  // read before the batch is handed on
     bool directly = convertAll || filling.bytes.size() > KEPT_BATCH_STORAGE;
     if (directly) {
@@ -256,11 +257,11 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
   }
   Worker direct;
   direct.run = run;
-  long problems = 0;
-  readInto(pipeline, input, settings, direct, converters.empty(), problems);
+  InputSoFar soFar;
+  readInto(pipeline, input, settings, direct, converters.empty(), soFar);
   for (std::thread& converter : converters) converter.join();
   writer.join();
-  run.problemNumber = problems;
+  run.problemNumber = soFar.problems;
   return !pipeline.stopped && pipeline.complete;
 }
 
@@ -273,8 +274,8 @@ BatchSettings machineBatchSettings() {
   return settings;
 }
 
-void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch) {
-  batch.problemsBefore = problems;
+void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch) {
+  batch.before = soFar;
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
@@ -285,8 +286,11 @@ void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch&
   while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
     if (!next()) {
       batch.last = true;
-    } else if (isProblemStart(line)) {
-      ++problems;
+      break;
+    }
+    if (!line.empty()) soFar.anyOutput = true;
+    if (isProblemStart(line)) {
+      ++soFar.problems;
       for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i)
         if (!next()) batch.last = true;
     }

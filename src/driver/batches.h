@@ -24,9 +24,15 @@ struct BatchSettings {
 // Workers for this machine: one fewer than its processors, at most twelve.
 BatchSettings machineBatchSettings();
 
+// What the reader has seen so far that a batch's conversion depends on.
+struct InputSoFar {
+  long problems = 0;       // size lines read
+  bool anyOutput = false;  // a line that gives output lines (any line not empty)
+};
+
 struct Batch {
   std::vector<char> bytes;  // the batch's lines as they stand in the input
-  long problemsBefore = 0;  // size lines read before the batch's first line
+  InputSoFar before;        // what came before the batch's first line
   bool last = false;        // the input ends (or failed) after this batch
   bool complete = true;     // false when the input ended inside the batch's last record
   std::vector<char> outputBuffer;  // what the batch gives for the output file: its end,
@@ -36,11 +42,11 @@ struct Batch {
 };
 
 // Reads whole lines into `batch` (a size line always with the record lines
-// after it) until it holds about `batchBytes` or the input ends. `problems`
-// counts the size lines read so far. A batch never ends inside the empty
+// after it) until it holds about `batchBytes` or the input ends, and counts
+// them into `soFar`. A batch never ends inside the empty
 // lines after a 0x1A or between the CR and the LF of a line end, so that
 // its lines read alone just as they read in the whole input.
-void fillBatch(LineReader& input, std::size_t batchBytes, long& problems, Batch& batch);
+void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
 
 // Reads, converts and writes the whole input through run.outputFile and
 // run.console. False when the input ended inside a record or a write

@@ -39,23 +39,6 @@ CommandLine parseCommandLine(std::string_view text) {
   return line;
 }
 
-std::string outputBaseOf(std::string_view outputName) {
-  std::size_t folderEnd = outputName.find_last_of(
-#ifdef _WIN32
-      "/\\:"
-#else
-      "/"
-#endif
-  );
-  std::size_t fileStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
-  std::string base(outputName.substr(0, fileStart));
-  std::string_view fileName = outputName.substr(fileStart);
-  std::size_t dot = findFirst(fileName, '.');
-  if (dot != 0) fileName = head(fileName, dot - 1);
-  base += upperAsciiCopy(fileName);
-  return base;
-}
-
 void showUsage(Output& console) {
   writeText(console, "         ZELMO v");
   writeLine(console, VERSION_TEXT);

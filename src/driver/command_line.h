@@ -20,9 +20,6 @@ struct CommandLine {
 // the command line read it.
 std::string joinArguments(int argc, const char* const* argv);
 CommandLine parseCommandLine(std::string_view text);
-// The output name as the "Protokoll " line names it: the folder part as
-// typed, the file name upper-cased and cut before its first ".".
-std::string outputBaseOf(std::string_view outputName);
 void showUsage(Output& console);
 
 }  // namespace zelmo

@@ -3,6 +3,7 @@
 #include "conditions/conditions.h"
 #include "driver/batches.h"
 #include "driver/command_line.h"
+#include "driver/listing_name.h"
 #include "driver/report.h"
 #include "position/write_position.h"
 #include "stipulation/options.h"
@@ -13,18 +14,26 @@ namespace zelmo {
 
 namespace {
 
-void writeFrame(RunContext& run) {
+// "Anfangproblem", the listing file and an empty line: the first lines of
+// every output that holds any line but the closing one.
+void writeOpening(RunContext& run) {
   Output& out = *run.outputFile;
-  if (run.firstProblem) {
-    writeLine(out, "Anfangproblem");
-    writeText(out, "Protokoll ");
-    writeText(out, run.outputBase);
-    writeLine(out, ".LST");
-    run.firstProblem = false;
-  } else {
-    writeLine(out, "WeiteresProblem");
-  }
+  writeLine(out, "Anfangproblem");
+  writeLine(out, "Protokoll ", run.listingName);
   writeLine(out, "");
+  run.openingWritten = true;
+}
+
+// The first problem is framed by the opening, written before it unless
+// free text came first; every later one by "WeiteresProblem".
+void writeFrame(RunContext& run) {
+  if (!run.openingWritten) {
+    writeOpening(run);
+  } else if (!run.firstProblem) {
+    writeLine(*run.outputFile, "WeiteresProblem");
+    writeLine(*run.outputFile, "");
+  }
+  run.firstProblem = false;
 }
 
 // A failed write comes first: the writing stops there, and the reading may
@@ -38,7 +47,11 @@ RunStatus faultOf(const LineReader& input, const RunContext& run) {
 
 }  // namespace
 
-void writeFreeText(RunContext& run, std::string_view line) { writeWrappedRemark(run, line); }
+void writeFreeText(RunContext& run, std::string_view line) {
+  if (line.empty()) return;
+  if (!run.openingWritten) writeOpening(run);
+  writeWrappedRemark(run, line);
+}
 
 bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
                     RunContext& run) {
@@ -97,7 +110,7 @@ MemoryRun convertBytes(std::string_view input, std::string_view outputName,
   run.outputFile = &outputFile;
   run.console = &console;
   run.runOptions = upperAsciiCopy(runOptions);
-  run.outputBase = outputBaseOf(outputName);
+  nameListingFile(run, outputName);
   MemoryRun result;
   result.status = convertInput(reader, run, settings);
   flushOutput(outputFile);

@@ -5,11 +5,9 @@
 #include <string_view>
 
 #include "driver/run_context.h"
+#include "text/solver_syntax.h"
 
 namespace zelmo {
-
-// The solver reads at most this many bytes of a remark, author or source text.
-constexpr std::size_t SOLVER_TEXT_LIMIT = 255;
 
 // Writes "Bemerkung " + text, cut every 64 bytes with "\ " on the
 // continuation lines (the form of free text).

@@ -6,6 +6,7 @@
 #include "driver/command_line.h"
 #include "driver/conversion.h"
 #include "driver/file_io.h"
+#include "driver/listing_name.h"
 #include "text/bytes.h"
 
 namespace zelmo {
@@ -67,7 +68,7 @@ int runCommandLine(std::string_view commandText, ByteSink& consoleSink, ByteSink
   run.outputFile = &outputFile;
   run.console = &console;
   run.runOptions = line.runOptions;
-  run.outputBase = outputBaseOf(line.outputName);
+  nameListingFile(run, line.outputName);
   RunStatus status = convertInput(reader, run, machineBatchSettings());
   if (!status.ok()) finishOutput(outputFile);  // keep what was written before the fault
 

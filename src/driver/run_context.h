@@ -16,7 +16,10 @@ struct RunContext {
   Output* console = nullptr;
   long problemNumber = 0;
   std::string runOptions;  // upper-cased option letters of the command line
-  std::string outputBase;  // written in the "Protokoll " line
+  std::string listingName;  // written in the "Protokoll " line
+  // The solver rejects a file that does not begin with "Anfangproblem", so
+  // the opening lines come before any other line, free text included.
+  bool openingWritten = false;
   bool firstProblem = true;
 };
 

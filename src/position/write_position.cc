@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "driver/report.h"
 #include "position/classify_piece.h"
 #include "position/translate_piece.h"
 #include "text/bytes.h"
+#include "text/solver_syntax.h"
 
 namespace zelmo {
 
@@ -95,6 +97,22 @@ PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, Colour
                                      : classifyPiece(square, record, keys, run);
 }
 
+// A group's square must lie on both the record's board and the solver's,
+// which drops a piece on any other square.
+bool onBoard(std::string_view square, const ProblemRecord& record) {
+  if (!isSolverSquare(square)) return false;
+  int column = upperAscii(square[0]) - 'A' + 1;
+  int row = square[1] - '0';
+  return column <= record.boardColumns && row <= record.boardRows;
+}
+
+// Reports a group whose square is off the board: it is written in no line.
+void reportOffBoard(std::string_view group, RunContext& run) {
+  std::string text(group);
+  writeDiagnostic(run, " - pole mimo sachovnici " + text);
+  writeRemark(run, "!!!error - square not on the board " + text);
+}
+
 // Squares of the 8 by 8 board outside the problem's board, as holes.
 void writeHoles(const ProblemRecord& record, RunContext& run) {
   if (record.boardColumns >= 8 && record.boardRows >= 8) return;
@@ -128,6 +146,11 @@ void writePosition(Problem& problem, RunContext& run) {
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
+    if (!onBoard(part(whiteLine, group + 1, 2), record)) {
+      reportOffBoard(part(whiteLine, group, 3), run);
+      if (group == 1) problem.noWhiteKing = true;
+      continue;
+    }
     if (addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
@@ -139,6 +162,11 @@ void writePosition(Problem& problem, RunContext& run) {
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
+    if (!onBoard(part(blackLine, group + 1, 2), record)) {
+      reportOffBoard(part(blackLine, group, 3), run);
+      if (group == 1) problem.noBlackKing = true;
+      continue;
+    }
     if (addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, code, run);
     std::string_view square = part(blackLine, group + 1, 2);

@@ -2,25 +2,41 @@
 
 #include "driver/report.h"
 #include "text/bytes.h"
+#include "text/solver_syntax.h"
 
 namespace zelmo {
 
 namespace {
 
-bool isGoalDigit(int c) { return c >= '1' && c <= '9'; }
+constexpr std::string_view TARGET_SQUARE_FORM = "Ser-Z";
+// The solver reads a stipulation into a buffer of this size.
+constexpr std::size_t LONGEST_STIPULATION = 64;
 
-// The goal check: a "#" or "=" followed by a move count, or a series
-// target-square stipulation named in text 3 (which replaces the stipulation).
-bool acceptGoal(std::string& stipulation, const std::string& text3) {
-  if (std::size_t mate = findFirst(stipulation, '#')) return isGoalDigit(charAt(stipulation, mate + 1));
+bool isGoalDigit(int c) { return c >= '1' && c <= '9'; }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+enum class Goal { accepted, rejected, noGoalSign };
+
+// A "#" or "=" followed by a move count; only the first sign counts.
+Goal goalOf(std::string_view stipulation) {
+  if (std::size_t mate = findFirst(stipulation, '#'))
+    return isGoalDigit(charAt(stipulation, mate + 1)) ? Goal::accepted : Goal::rejected;
   if (std::size_t stalemate = findFirst(stipulation, '=')) {
     if (charAt(stipulation, stalemate + 1) == '=') ++stalemate;  // "==" is one goal sign
-    return isGoalDigit(charAt(stipulation, stalemate + 1));
+    return isGoalDigit(charAt(stipulation, stalemate + 1)) ? Goal::accepted : Goal::rejected;
   }
+  return Goal::noGoalSign;
+}
+
+// The goal check: a goal sign with its move count, or a series
+// target-square stipulation named in text 3 (which replaces the stipulation).
+bool acceptGoal(std::string& stipulation, const std::string& text3) {
+  Goal goal = goalOf(stipulation);
+  if (goal != Goal::noGoalSign) return goal == Goal::accepted;
   std::string lowered = lowerAsciiCopy(text3);
   std::size_t target = findFirst(lowered, "ser.ziel");
   if (target == 0) return false;
-  stipulation = "Ser-Z";
+  stipulation = TARGET_SQUARE_FORM;
   stipulation += part(lowered, target + 9, 2);
   stipulation += rest(text3, target + 13);
   return true;
@@ -41,6 +57,70 @@ void spellOutSeries(std::string& stipulation) {
   if (startsWith(stipulation, "sd")) stipulation = "ser-" + std::string(rest(stipulation, 3));
 }
 
+// What the solver reads of a stipulation, and what it would take from the
+// rest of the line as further words.
+struct SolverWord {
+  std::string kept;
+  std::string_view cut;
+};
+
+// A target-square stipulation is "Ser-Z", the square and the move count,
+// which may stand after blanks: the solver takes it as the next word.
+SolverWord targetSquareWord(std::string_view stipulation) {
+  std::size_t squareEnd = TARGET_SQUARE_FORM.size() + 2;
+  SolverWord word{std::string(head(stipulation, squareEnd)), {}};
+  std::string_view after = stipulation.substr(word.kept.size());
+  std::size_t blanks = 0;
+  while (blanks < after.size() && after[blanks] == ' ') ++blanks;
+  std::size_t digits = blanks;
+  while (digits < after.size() && isDigit(after[digits])) ++digits;
+  if (digits == blanks) {
+    word.cut = after;  // no move count
+    return word;
+  }
+  if (blanks > 0) word.kept += ' ';
+  word.kept += after.substr(blanks, digits - blanks);
+  word.cut = after.substr(digits);
+  return word;
+}
+
+SolverWord plainWord(std::string_view stipulation) {
+  std::size_t end = 0;
+  while (end < stipulation.size() && isSolverWordByte(stipulation[end])) ++end;
+  return {std::string(stipulation.substr(0, end)), stipulation.substr(end)};
+}
+
+bool isTargetSquareWord(std::string_view word) {
+  std::size_t square = TARGET_SQUARE_FORM.size();
+  if (!startsWith(word, TARGET_SQUARE_FORM) || !isSolverSquare(word.substr(square, 2))) return false;
+  std::string_view count = word.substr(square + 2);
+  if (startsWith(count, " ")) count.remove_prefix(1);
+  if (count.empty()) return false;
+  for (char c : count)
+    if (!isDigit(c)) return false;
+  return true;
+}
+
+// Cuts the stipulation to the one word the solver reads as it. What would
+// reach the solver as further words is cut off and reported; a word the
+// solver cannot take as a stipulation is rejected.
+void keepSolverWord(std::string& stipulation, RunContext& run) {
+  bool targetSquare = startsWith(stipulation, TARGET_SQUARE_FORM);
+  SolverWord word = targetSquare ? targetSquareWord(stipulation) : plainWord(stipulation);
+  bool readable = !word.kept.empty() && word.kept.size() <= LONGEST_STIPULATION &&
+                  (targetSquare ? isTargetSquareWord(word.kept) : goalOf(word.kept) == Goal::accepted);
+  if (!readable) {
+    rejectStipulation(stipulation, run);
+    return;
+  }
+  if (!word.cut.empty()) {
+    std::string cut(word.cut);
+    writeRemark(run, "!!!varovani - stipulation cut: " + cut);
+    writeDiagnostic(run, " - stipulation cut: " + cut);
+  }
+  stipulation = std::move(word.kept);
+}
+
 }  // namespace
 
 void convertStipulation(Problem& problem, RunContext& run) {
@@ -53,10 +133,8 @@ void convertStipulation(Problem& problem, RunContext& run) {
   if (std::size_t star = findFirst(stipulation, '*')) {
     problem.optionWords += " Satzspiel";
     stipulation.resize(star - 1);
-    // Nothing before the star: an empty "Forderung " line would make the
-    // solver take the next line as the stipulation and lose the problem.
-    if (stipulation.empty()) rejectStipulation(stipulation, run);
   }
+  keepSolverWord(stipulation, run);
   writeLine(*run.outputFile, "Forderung ", stipulation);
 }
 

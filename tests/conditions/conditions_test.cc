@@ -56,14 +56,34 @@ TEST(Conditions, ParameterCodes) {
       {"", "@(B)", "Bedingung  BichromesSchach\r\n"},
       {"", "@(O)", "Bedingung  Ohneschlag\r\n"},
       {"", "@(Ie4)", "Bedingung  Imitator e4\r\n"},
-      {"", "@(I)", "Bedingung  Imitator )\r\n"},
-      {"", "@(I", "Bedingung  Imitator \r\n"},
+      {"", "@(IE4)", "Bedingung  Imitator E4\r\n"},
       {"C", "@(KG)", "Bedingung Circe KontaktGitter\r\n"},
   };
   for (const Row& row : rows) {
     Conditions c = conditions(row.parameters, row.group);
     EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.parameters << " " << row.group;
     EXPECT_EQ(c.console, "") << row.parameters;
+  }
+}
+
+// Without a square the solver would read the next word, "WeiteresProblem"
+// or "EndeProblem" included, as the imitator's squares.
+TEST(Conditions, AnImitatorNeedsASquareOfTheBoard) {
+  const std::string remark = "Bemerkung !!! condition needs a square: Imitator\r\n";
+  const std::string console = "Pozice c. 4  - condition needs a square: Imitator\n";
+  struct Row { const char* parameters; const char* group; std::string file; };
+  const Row rows[] = {
+      {"", "@(I)", remark},
+      {"", "@(I", remark},
+      {"", "@(Ii9)", remark},
+      {"", "@(Ie)", remark},
+      {"", "@(I\te4)", remark},
+      {"C", "@(Ie9", remark + "Bedingung Circe\r\n"},
+  };
+  for (const Row& row : rows) {
+    Conditions c = conditions(row.parameters, row.group);
+    EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << testing::escaped(row.group);
+    EXPECT_EQ(c.console, console) << testing::escaped(row.group);
   }
 }
 

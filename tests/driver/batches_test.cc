@@ -25,24 +25,27 @@ std::vector<std::string> batchLines(Batch& batch) {
 
 TEST(Batches, ABatchNeverCutsARecord) {
   // The info line looks like a size line; it still belongs to the record.
-  std::string input = lines({"free", " 8 8 0", " 8 8 0", "KE1", "KE8", " 8 8 0", "#2"});
+  // An empty line gives no output: what follows it still needs the opening.
+  std::string input = lines({"", "free", " 8 8 0", " 8 8 0", "KE1", "KE8", " 8 8 0", "#2"});
   MemorySource source(input);
   LineReader reader = makeLineReader(source);
-  long problems = 0;
+  InputSoFar soFar;
   Batch batch;
-  struct Expected { std::vector<std::string> lines; long problemsBefore; bool last; };
+  struct Expected { std::vector<std::string> lines; long problemsBefore; bool outputBefore; bool last; };
   const Expected expected[] = {
-      {{"free"}, 0, false},
-      {{" 8 8 0", " 8 8 0", "KE1", "KE8"}, 0, false},
-      {{" 8 8 0", "#2"}, 1, true},  // the input ends inside this record
+      {{""}, 0, false, false},
+      {{"free"}, 0, false, false},
+      {{" 8 8 0", " 8 8 0", "KE1", "KE8"}, 0, true, false},
+      {{" 8 8 0", "#2"}, 1, true, true},  // the input ends inside this record
   };
   for (const Expected& next : expected) {
-    fillBatch(reader, 1, problems, batch);
+    fillBatch(reader, 1, soFar, batch);
     EXPECT_EQ(batchLines(batch), next.lines);
-    EXPECT_EQ(batch.problemsBefore, next.problemsBefore);
+    EXPECT_EQ(batch.before.problems, next.problemsBefore);
+    EXPECT_EQ(batch.before.anyOutput, next.outputBefore);
     EXPECT_EQ(batch.last, next.last);
   }
-  EXPECT_EQ(problems, 2);
+  EXPECT_EQ(soFar.problems, 2);
 }
 
 TEST(Batches, EachBatchReadsAloneAsInTheWholeInput) {
@@ -68,11 +71,11 @@ TEST(Batches, EachBatchReadsAloneAsInTheWholeInput) {
   for (std::size_t batchBytes : {1, 1000, 65535, 65536, 70000}) {
     MemorySource source(input);
     LineReader reader = makeLineReader(source);
-    long problems = 0;
+    InputSoFar soFar;
     Batch batch;
     std::vector<std::string> read;
     do {
-      fillBatch(reader, batchBytes, problems, batch);
+      fillBatch(reader, batchBytes, soFar, batch);
       for (std::string& line : batchLines(batch)) read.push_back(std::move(line));
     } while (!batch.last);
     EXPECT_EQ(read, expected) << batchBytes;

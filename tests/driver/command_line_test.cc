@@ -30,14 +30,5 @@ TEST(CommandLine, JoinsArgumentsWithSingleBlanks) {
   EXPECT_EQ(joinArguments(1, argv), "");
 }
 
-TEST(CommandLine, OutputBaseUpperCasesAndCutsTheFileNameOnly) {
-  EXPECT_EQ(outputBaseOf("out.pyf"), "OUT");
-  EXPECT_EQ(outputBaseOf("Out"), "OUT");
-  EXPECT_EQ(outputBaseOf("a.b.c"), "A");
-  EXPECT_EQ(outputBaseOf("..out"), "");
-  EXPECT_EQ(outputBaseOf("../x/out.pyf"), "../x/OUT");
-  EXPECT_EQ(outputBaseOf("/tmp/My.dir/res.pyf"), "/tmp/My.dir/RES");
-}
-
 }  // namespace
 }  // namespace zelmo

@@ -29,6 +29,7 @@ TEST(Conversion, FreeTextIsCutEvery64Characters) {
     for (std::size_t i = 0; i < row.length; ++i) text += static_cast<char>('a' + i % 26);
     MemoryRun run = convertBytes(text + "\r\n", "out.pyf", "");
     std::vector<std::string> expected;
+    if (row.length > 0) expected = {"Anfangproblem", "Protokoll OUT.LST", ""};
     for (std::size_t at = 0; at < row.length; at += 64)
       expected.push_back("Bemerkung " + std::string(at ? "\\ " : "") + text.substr(at, 64));
     expected.push_back("EndeProblem");
@@ -49,7 +50,7 @@ RunStatus runWithTinyWrites(MemorySink& sink, MemorySink& consoleSink, const Bat
   out.buffer.resize(8);
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
   LineReader reader = makeLineReader(input);
-  RunContext run{&out, &console, 0, "", "OUT", true};
+  RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   RunStatus status = convertInput(reader, run, settings);
   flushOutput(console);
   return status;
@@ -82,7 +83,7 @@ TEST(Conversion, AFailingCloseIsAFault) {
   Output out = makeOutput(sink, FILE_LINE_END);
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
   LineReader reader = makeLineReader(input);
-  RunContext run{&out, &console, 0, "", "OUT", true};
+  RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   EXPECT_EQ(convertInput(reader, run, {}).place, FaultPlace::outputFile);
   flushOutput(console);
   EXPECT_EQ(consoleSink.data, "");
@@ -92,7 +93,7 @@ TEST(Conversion, ARecordCutShortStopsTheRunAfterItsEcho) {
   MemoryRun run = convertBytes(lines({"x", " 8 8 0", "#2", "KE1"}), "out.pyf", "");
   EXPECT_EQ(run.status.place, FaultPlace::input);
   EXPECT_EQ(run.status.cause, "Input past end of file");
-  EXPECT_TRUE(sameBytes(lines({"Bemerkung x", "Anfangproblem", "Protokoll OUT.LST", "",
+  EXPECT_TRUE(sameBytes(lines({"Anfangproblem", "Protokoll OUT.LST", "", "Bemerkung x",
                                "Bemerkung  8 8 0", "Bemerkung #2", "Bemerkung KE1"}),
                         run.outputFile));
   EXPECT_EQ(run.console, "");

@@ -102,7 +102,7 @@ TEST(Run, FaultsOfTheRunNameTheFileAndTheCause) {
   Result cut = run(dir + "/cut.out " + dir + "/cut.pyf");
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.errors, "zelmo: " + dir + "/cut.out: Input past end of file\n");
-  EXPECT_TRUE(sameBytes(lines({"Bemerkung text", "Anfangproblem", "Protokoll " + dir + "/CUT.LST", "",
+  EXPECT_TRUE(sameBytes(lines({"Anfangproblem", "Protokoll " + dir + "/CUT.LST", "", "Bemerkung text",
                                "Bemerkung  8 8 0", "Bemerkung #2"}),
                         readFile(dir + "/cut.pyf")));
 }

@@ -56,14 +56,51 @@ TEST(WritePosition, Examples) {
        "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral Koeniglich AMd4\r\n", false, false},
       {"KE1", "AD4KE8SE7", "", " ROYAL AMAZONE AD4",
        "Steine Weiss Ke1\r\nSteine Schwarz Koeniglich AMd4\r\nSchwarz Ke8 Le7\r\n", false, false},
-      // a short trailing group keeps its short square
-      {"KE1S", "KE8", "", " ", "Steine Weiss Ke1 L\r\nSteine Schwarz Ke8\r\n", false, false},
   };
   for (const Row& row : rows) {
     Position p = position(row.white, row.black, row.parameters, row.text);
     EXPECT_TRUE(testing::sameBytes(row.lines, p.file)) << row.white << " / " << row.black;
     EXPECT_EQ(p.noWhiteKing, row.noWhiteKing) << row.white << " / " << row.black;
     EXPECT_EQ(p.noBlackKing, row.noBlackKing) << row.white << " / " << row.black;
+  }
+}
+
+// The solver's board is 8 by 8 and a piece off it is dropped: a group whose
+// square is not on both boards is reported and written in no line, and a
+// first group dropped counts as a missing king.
+TEST(WritePosition, PiecesOnlyOnTheBoard) {
+  struct Row { const char* white; const char* black; int columns; int rows; const char* lines;
+               const char* console; bool noWhiteKing; bool noBlackKing; };
+  const Row rows[] = {
+      {"KE1S", "KE8", 8, 8,
+       "Bemerkung !!!error - square not on the board S\r\nSteine Weiss Ke1\r\nSteine Schwarz Ke8\r\n",
+       "Pozice c. 1  - pole mimo sachovnici S\n", false, false},
+      {"KE1DI4", "KE8PE9", 10, 10,
+       "Bemerkung !!!error - square not on the board DI4\r\nSteine Weiss Ke1\r\n"
+       "Bemerkung !!!error - square not on the board PE9\r\nSteine Schwarz Ke8\r\n",
+       "Pozice c. 1  - pole mimo sachovnici DI4\nPozice c. 1  - pole mimo sachovnici PE9\n", false, false},
+      // inside the solver's board but outside the record's
+      {"KG1DD1", "KA7", 6, 6,
+       "Bemerkung !!!error - square not on the board KG1\r\nSteine Weiss Dd1\r\n"
+       "Bemerkung !!!error - square not on the board KA7\r\nbed Loch a7a8b7b8c7c8d7d8e7e8f7f8g1g2g3g4g5g6g7g8h1h2h3h4h5h6h7h8\r\n",
+       "Pozice c. 1  - pole mimo sachovnici KG1\nPozice c. 1  - pole mimo sachovnici KA7\n", true, true},
+      {"KE0", "K\tE", 8, 8,
+       "Bemerkung !!!error - square not on the board KE0\r\nBemerkung !!!error - square not on the board K\tE\r\n",
+       "Pozice c. 1  - pole mimo sachovnici KE0\nPozice c. 1  - pole mimo sachovnici K\tE\n", true, true},
+  };
+  for (const Row& row : rows) {
+    testing::StepRun step;
+    Problem problem;
+    problem.record.whiteLine = row.white;
+    problem.record.blackLine = row.black;
+    problem.record.problemText = " ";
+    problem.record.boardColumns = row.columns;
+    problem.record.boardRows = row.rows;
+    writePosition(problem, step.run);
+    EXPECT_TRUE(testing::sameBytes(row.lines, step.fileText())) << row.white << " / " << row.black;
+    EXPECT_EQ(step.consoleText(), row.console) << row.white << " / " << row.black;
+    EXPECT_EQ(problem.noWhiteKing, row.noWhiteKing) << row.white;
+    EXPECT_EQ(problem.noBlackKing, row.noBlackKing) << row.black;
   }
 }
 

@@ -11,7 +11,11 @@ struct Converted {
   std::string forderung;  // the text after "Forderung "
   std::string optionWords;
   bool rejected;  // remark and console line written
+  std::string cut;  // the text reported as cut off
 };
+
+constexpr std::string_view REJECTED = "Bemerkung !!! Unknown stipulation\r\n";
+constexpr std::string_view CUT = "Bemerkung !!!varovani - stipulation cut: ";
 
 Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   testing::StepRun step;
@@ -22,12 +26,21 @@ Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   convertStipulation(problem, step.run);
   std::string file = step.fileText();
   std::string console = step.consoleText();
-  bool rejected = file.starts_with("Bemerkung !!! Unknown stipulation\r\n");
-  EXPECT_EQ(console, rejected ? "Pozice c. 1  - chybna vyzva\n" : "") << stipulation;
-  std::string last = file.substr(rejected ? 35 : 0);
+  Converted c{{}, problem.optionWords, file.starts_with(REJECTED), {}};
+  std::string_view last = file;
+  if (c.rejected) last.remove_prefix(REJECTED.size());
+  if (last.starts_with(CUT)) {
+    std::size_t end = last.find("\r\n");
+    c.cut = last.substr(CUT.size(), end - CUT.size());
+    last.remove_prefix(end + 2);
+  }
+  std::string expectedConsole = c.rejected ? "Pozice c. 1  - chybna vyzva\n" : "";
+  if (!c.cut.empty()) expectedConsole += "Pozice c. 1  - stipulation cut: " + c.cut + "\n";
+  EXPECT_EQ(console, expectedConsole) << stipulation;
   EXPECT_TRUE(last.starts_with("Forderung ") && last.ends_with("\r\n")) << testing::escaped(file);
-  EXPECT_EQ(problem.record.stipulation, last.substr(10, last.size() - 12));
-  return {problem.record.stipulation, problem.optionWords, rejected};
+  c.forderung = last.substr(10, last.size() - 12);
+  EXPECT_EQ(problem.record.stipulation, c.forderung);
+  return c;
 }
 
 TEST(Stipulation, ConvertsTheShortForms) {
@@ -64,13 +77,18 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"h#0*", "", "#1", "", true},
       // nothing before the star: rejected, set play kept
       {"*#2", "", "#1", " Satzspiel", true},
-      // series target square from text 3
-      {"", "Ser.Ziel E4 - #3 Text", "Ser-Ze4 #3 Text", "", false},
-      {"ser", "abc SER.ZIEL", "Ser-Z", "", false},
-      {"ser", "ser.ziel-G", "Ser-Zg", "", false},
-      {"ser", "ser.ziel-Gh", "Ser-Zgh", "", false},
+      // series target square from text 3: "Ser-Z", the square and the move
+      // count, which may stand after one blank
+      {"", "ser.ziel:e4  5", "Ser-Ze45", "", false},
+      {"ser", "ser.ziel e4xx  5", "Ser-Ze4 5", "", false},
       {"#2", "ser.ziel E4", "#2", "", false},
       {"ser", "ser.zie E4", "#1", "", true},
+      // without a square of the board or a move count the solver cannot read it
+      {"", "Ser.Ziel E4 - #3 Text", "#1", "", true},
+      {"ser", "abc SER.ZIEL", "#1", "", true},
+      {"ser", "ser.ziel-G", "#1", "", true},
+      {"ser", "ser.ziel-Gh", "#1", "", true},
+      {"ser", "ser.ziel i9xx5", "#1", "", true},
   };
   for (const Row& row : rows) {
     Converted c = convert(row.record, row.text3);
@@ -80,9 +98,35 @@ TEST(Stipulation, ConvertsTheShortForms) {
   }
 }
 
-TEST(Stipulation, OnlyBlanksAreRemovedAndOnlyAsciiLowerCased) {
-  EXPECT_EQ(convert("H\t#2").forderung, "h\t#2");
-  EXPECT_EQ(convert("\xC8#2").forderung, "\xC8#2");
+// The solver reads the stipulation as one word: a byte that cannot stand in
+// a word ends it, and the rest would be read as further words, commands
+// included.
+TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
+  struct Row { std::string record; const char* text3; const char* forderung; const char* cut; bool rejected; };
+  const Row rows[] = {
+      {"#2;EndeProblem", "", "#2", ";endeproblem", false},
+      {"h#2,a", "", "h#2", ",a", false},
+      {"#2\t", "", "#2", "\t", false},
+      {"#2\xC8", "", "#2", "\xC8", false},  // accented letters are no word bytes
+      {"s#2*\t", "", "s#2", "", false},      // cut by the star first
+      {"", "ser.ziel e4xx5, More", "Ser-Ze45", ", More", false},
+      {"", "ser.ziel e4xx5 6", "Ser-Ze45", " 6", false},
+      // what is kept must still be a stipulation, or nothing is reported as cut
+      {"H\t#2", "", "#1", "", true},
+      {"\xC8#2", "", "#1", "", true},
+      {"h*#2", "", "#1", "", true},
+      {"#2" + std::string(62, 'a'), "", "", "", false},   // 64 bytes: kept
+      {"#2" + std::string(63, 'a'), "", "#1", "", true},  // 65 bytes: too long
+      {"#2" + std::string(298, 'a') + ";x", "", "#1", "", true},
+  };
+  for (const Row& row : rows) {
+    Converted c = convert(row.record, row.text3);
+    std::string forderung = *row.forderung ? row.forderung : row.record;
+    EXPECT_EQ(c.forderung, forderung) << testing::escaped(row.record);
+    EXPECT_EQ(c.cut, row.cut) << testing::escaped(row.record);
+    EXPECT_EQ(c.rejected, row.rejected) << testing::escaped(row.record);
+  }
+  EXPECT_EQ(convert("h*#2").optionWords, " Satzspiel");
 }
 
 }  // namespace

@@ -1,0 +1,96 @@
+#include "driver/listing_name.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "text/bytes.h"
+#include "text/solver_syntax.h"
+
+namespace zelmo {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view FOLDER_ENDS = "/\\:";
+constexpr std::string_view SLASHES = "/\\";
+#else
+constexpr std::string_view FOLDER_ENDS = "/";
+constexpr std::string_view SLASHES = "/";
+#endif
+constexpr std::string_view LISTING_EXTENSION = ".LST";
+constexpr std::string_view NAME_OF_NO_NAME = "ZELMO";
+
+bool isSlash(char c) { return SLASHES.find(c) != std::string_view::npos; }
+
+// "./" names the folder it stands in: leading ones say nothing.
+std::string_view withoutLeadingHere(std::string_view folder) {
+  while (folder.size() >= 2 && folder[0] == '.' && isSlash(folder[1])) {
+    folder.remove_prefix(1);
+    while (!folder.empty() && isSlash(folder.front())) folder.remove_prefix(1);
+  }
+  return folder;
+}
+
+bool fitsTheSolver(std::string_view text) {
+  if (text.empty() || text.size() > SOLVER_TEXT_LIMIT || isSkippedBeforeText(text.front()))
+    return false;
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20) return false;
+  return true;
+}
+
+// The folder of the output file as the system resolves it, links included,
+// ending in a separator; empty when it cannot be resolved.
+std::string absoluteFolder(std::string_view folder) {
+  std::error_code error;
+  std::filesystem::path typed = folder.empty() ? std::filesystem::path(".")
+                                               : std::filesystem::path(std::string(folder));
+  std::filesystem::path resolved = std::filesystem::canonical(typed, error);
+  if (error) return {};
+  std::string text = resolved.string();
+  if (text.empty() || !isSlash(text.back())) text += static_cast<char>(std::filesystem::path::preferred_separator);
+  return text;
+}
+
+// The file name alone, made a text the solver reads whole.
+std::string bareName(std::string_view base) {
+  std::string name;
+  for (char c : base) {
+    if (name.empty() && isSkippedBeforeText(c)) continue;
+    name += static_cast<unsigned char>(c) < 0x20 ? '_' : c;
+  }
+  if (name.empty()) name = NAME_OF_NO_NAME;
+  return std::string(head(name, SOLVER_TEXT_LIMIT - LISTING_EXTENSION.size()));
+}
+
+}  // namespace
+
+ListingName listingNameOf(std::string_view outputName) {
+  std::size_t folderEnd = outputName.find_last_of(FOLDER_ENDS);
+  std::size_t fileStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
+  std::string_view folder = outputName.substr(0, fileStart);
+  std::string_view fileName = outputName.substr(fileStart);
+  if (std::size_t dot = findFirst(fileName, '.')) fileName = head(fileName, dot - 1);
+  std::string base = upperAsciiCopy(fileName);
+
+  ListingName listing;
+  listing.text = std::string(withoutLeadingHere(folder)) + base + std::string(LISTING_EXTENSION);
+  if (!listing.text.empty() && isSkippedBeforeText(listing.text.front())) {
+    std::string absolute = absoluteFolder(folder);
+    if (!absolute.empty()) listing.text = absolute + base + std::string(LISTING_EXTENSION);
+  }
+  if (!fitsTheSolver(listing.text)) {
+    listing.text = bareName(base) + std::string(LISTING_EXTENSION);
+    listing.withoutFolder = true;
+  }
+  return listing;
+}
+
+void nameListingFile(RunContext& run, std::string_view outputName) {
+  ListingName listing = listingNameOf(outputName);
+  run.listingName = listing.text;
+  if (listing.withoutFolder)
+    writeLine(*run.console, " - listing file named without its folder: ", listing.text);
+}
+
+}  // namespace zelmo

@@ -1,0 +1,29 @@
+// The name of the listing file that the "Protokoll " line asks the solver to
+// write: the output's name with ".LST" in place of its extensions, in the
+// output's folder. The solver reads the name as a text line, so it must not
+// start with a byte the solver skips, and must fit in what it reads.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "driver/run_context.h"
+
+namespace zelmo {
+
+struct ListingName {
+  std::string text;            // written after "Protokoll "
+  bool withoutFolder = false;  // no folder could be named the solver's way
+};
+
+// The folder part as typed, less leading "./" segments, then the file name
+// upper-cased and cut before its first ".", then ".LST". A name the solver
+// would shorten gets the absolute path of the output's folder instead; one
+// that still does not fit loses its folder.
+ListingName listingNameOf(std::string_view outputName);
+
+// Sets the run's listing name; a name without its folder is said on the
+// console.
+void nameListingFile(RunContext& run, std::string_view outputName);
+
+}  // namespace zelmo

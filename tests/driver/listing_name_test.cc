@@ -1,0 +1,92 @@
+#include "driver/listing_name.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+namespace zelmo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs in a scratch folder holding sub/, real/ and a link to real/.
+class ListingNameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    before = fs::current_path();
+    folder = testing::scratchFolder("listing");
+    fs::create_directories(fs::path(folder) / "sub");
+    fs::create_directories(fs::path(folder) / "real");
+    fs::create_directory_symlink(fs::path(folder) / "real", fs::path(folder) / "sub" / "link");
+    fs::current_path(fs::path(folder) / "sub");
+    here = fs::canonical(".").string();
+    up = fs::canonical("..").string();
+  }
+  void TearDown() override { fs::current_path(before); }
+  fs::path before;
+  std::string folder, here, up;
+};
+
+TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
+  struct Row { const char* output; const char* listing; };
+  const Row rows[] = {
+      {"out.pyf", "OUT.LST"},
+      {"Out", "OUT.LST"},
+      {"a.b.c", "A.LST"},
+      {"/tmp/My.dir/res.pyf", "/tmp/My.dir/RES.LST"},
+      {"x/out.pyf", "x/OUT.LST"},
+      {"sub/.pyf", "sub/.LST"},
+      // "./" names the folder it stands in
+      {"./p.pyf", "P.LST"},
+      {".//p.pyf", "P.LST"},
+      {"././x/p.pyf", "x/P.LST"},
+  };
+  for (const Row& row : rows) {
+    ListingName listing = listingNameOf(row.output);
+    EXPECT_EQ(listing.text, row.listing) << row.output;
+    EXPECT_FALSE(listing.withoutFolder) << row.output;
+  }
+}
+
+TEST_F(ListingNameTest, ANameTheSolverWouldShortenGetsTheAbsoluteFolder) {
+  EXPECT_EQ(listingNameOf("../p.pyf").text, up + "/P.LST");
+  EXPECT_EQ(listingNameOf("./../p.pyf").text, up + "/P.LST");
+  EXPECT_EQ(listingNameOf("..out").text, here + "/.LST");
+  EXPECT_EQ(listingNameOf(";x.pyf").text, here + "/;X.LST");
+  // Links are resolved, as the system opens the file through them.
+  EXPECT_EQ(listingNameOf("../sub/link/p.pyf").text, fs::canonical("../real").string() + "/P.LST");
+  EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
+}
+
+TEST_F(ListingNameTest, ANameThatStillDoesNotFitLosesItsFolder) {
+  std::string deep(300, 'd');
+  struct Row { std::string output; const char* listing; };
+  const Row rows[] = {
+      {"\tp.pyf", "P.LST"},            // the absolute name would hold a tab
+      {"a\x01" "b.pyf", "A_B.LST"},    // a control byte
+      {deep + "/p.pyf", "P.LST"},      // too long for the solver
+      {deep + "/.pyf", "ZELMO.LST"},   // and nothing left of the name
+      {"./../missing/p.pyf", "P.LST"}, // a folder that cannot be resolved
+  };
+  for (const Row& row : rows) {
+    ListingName listing = listingNameOf(row.output);
+    EXPECT_EQ(listing.text, row.listing) << testing::escaped(row.output);
+    EXPECT_TRUE(listing.withoutFolder) << testing::escaped(row.output);
+  }
+  EXPECT_EQ(listingNameOf(std::string(300, 'n')).text, std::string(251, 'N') + ".LST");
+}
+
+TEST_F(ListingNameTest, TheConsoleSaysWhenTheFolderIsLeftOut) {
+  testing::StepRun step;
+  nameListingFile(step.run, "\tp.pyf");
+  EXPECT_EQ(step.run.listingName, "P.LST");
+  EXPECT_EQ(step.consoleText(), " - listing file named without its folder: P.LST\n");
+  testing::StepRun plain;
+  nameListingFile(plain.run, "out.pyf");
+  EXPECT_EQ(plain.consoleText(), "");
+}
+
+}  // namespace
+}  // namespace zelmo
