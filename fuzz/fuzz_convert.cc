@@ -1,7 +1,8 @@
 // Fuzz target: the whole conversion in memory. The first byte of the fuzz
 // input chooses the run options, the output name, how much input a batch
 // takes (small batches cut the input often) and whether worker threads
-// convert the batches; the rest is the input file. Every run must keep every line and write only whole CR LF lines.
+// convert the batches; the rest is the input file. Every run must keep every line, write only whole CR LF lines, and write
+// only lines the solver reads as meant.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::abort();
   }
   std::string fault = zelmo::testing::checkOutput(input, run.outputFile, run.status.ok());
+  if (fault.empty()) fault = zelmo::testing::checkSolverReading(run.outputFile);
   if (!fault.empty()) {
     std::fprintf(stderr, "property broken: %s\n", fault.c_str());
     std::abort();

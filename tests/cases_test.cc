@@ -19,6 +19,7 @@
 #include <map>
 
 #include "driver/conversion.h"
+#include "output_checks.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -72,6 +73,7 @@ TEST_P(CaseFile, ConvertsAsWritten) {
   const Case& c = GetParam();
   ASSERT_TRUE(c.sections.count("input")) << "case without input";
   MemoryRun run = convertBytes(lines(c.sections.at("input")), c.outputName, c.options);
+  EXPECT_EQ(checkSolverReading(run.outputFile), "");
   if (c.sections.count("output")) {
     EXPECT_TRUE(sameBytes(lines(c.sections.at("output")), run.outputFile)) << "output file";
   }

@@ -9,6 +9,7 @@
 
 #include "driver/file_io.h"
 #include "driver/run.h"
+#include "output_checks.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -34,8 +35,9 @@ void checkRun(const fs::path& input, const std::string& name, const std::string&
   fs::current_path(before);
   EXPECT_EQ(status, 0) << errors.data;
   EXPECT_EQ(errors.data, "");
-  EXPECT_TRUE(sameBytes(readFile(expectedOutput.string()), readFile(folder + "/" + output)))
-      << "output file of " << input;
+  std::string written = readFile(folder + "/" + output);
+  EXPECT_TRUE(sameBytes(readFile(expectedOutput.string()), written)) << "output file of " << input;
+  EXPECT_EQ(checkSolverReading(written), "") << input;
   EXPECT_TRUE(sameBytes(readFile(expectedConsole.string()), console.data)) << "console of " << input;
 }
 

@@ -22,6 +22,29 @@ TEST(NoLoss, TheCheckSeesLossAndStrayLineBreaks) {
   EXPECT_EQ(checkOutput("", "Bemerkung a\r\n", false), "");
 }
 
+TEST(NoLoss, TheReadingCheckSeesWhatTheSolverWouldMisread) {
+  const std::string opening = "Anfangproblem\r\nProtokoll OUT.LST\r\n\r\n";
+  EXPECT_EQ(checkSolverReading("EndeProblem\r\n"), "");
+  EXPECT_EQ(checkSolverReading(opening + "Bemerkung x\r\nForderung Ser-Ze4 5\r\nSteine Weiss Koeniglich AMe1\r\n"
+                               "Weiss Dd1 15h8\r\nBedingung Circe Imitator E4\r\nbed Loch a7a8\r\nEndeProblem\r\n"), "");
+  const std::string misread[] = {
+      "Bemerkung x\r\n" + opening + "EndeProblem\r\n",
+      "Anfangproblem\r\nProtokoll ./P.LST\r\n\r\nEndeProblem\r\n",
+      opening + "Forderung #2;EndeProblem\r\n",
+      opening + "Forderung h\t#2\r\n",
+      opening + "Forderung #2" + std::string(63, 'a') + "\r\n",
+      opening + "Steine Weiss Ke1 DU\r\n",
+      opening + "Steine Weiss Ke1 Di4\r\n",
+      opening + "Steine Weiss Koeniglich\r\n",
+      opening + "Bedingung  Imitator )\r\n",
+      opening + "bed Loch \r\n",
+      opening + "Bemerkung " + std::string(256, 'x') + "\r\n",
+      opening + "EndeProblem\r\nBemerkung x\r\n",
+      opening + "\r\n",
+  };
+  for (const std::string& output : misread) EXPECT_NE(checkSolverReading(output), "") << escaped(output);
+}
+
 TEST(NoLoss, EveryLineSurvivesEveryConversion) {
   std::mt19937 random(20261224);
   static const char* const OPTIONS[] = {"", "TX", "AU"};
@@ -30,6 +53,7 @@ TEST(NoLoss, EveryLineSurvivesEveryConversion) {
     MemoryRun run = convertBytes(input, "out.pyf", OPTIONS[file % 3]);
     std::string fault = checkOutput(input, run.outputFile, run.status.ok());
     ASSERT_EQ(fault, "") << "input " << escaped(input);
+    ASSERT_EQ(checkSolverReading(run.outputFile), "") << "input " << escaped(input);
     if (!run.status.ok()) {
       EXPECT_EQ(run.status.cause, "Input past end of file");
     }

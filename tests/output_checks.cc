@@ -1,5 +1,7 @@
 #include <vector>
 
+#include "text/solver_syntax.h"
+
 #include "output_checks.h"
 
 namespace zelmo::testing {
@@ -67,6 +69,134 @@ std::string checkOutput(std::string_view input, std::string_view output, bool co
     std::size_t end = std::min(endWhole, endCut);
     if (end == std::string::npos) return "input line lost: " + line.substr(0, 80);
     from = end;
+  }
+  return {};
+}
+
+namespace {
+
+std::vector<std::string_view> outputLines(std::string_view output) {
+  std::vector<std::string_view> found;
+  while (!output.empty()) {
+    std::size_t end = output.find("\r\n");
+    if (end == std::string_view::npos) end = output.size();
+    found.push_back(output.substr(0, end));
+    output.remove_prefix(std::min(output.size(), end + 2));
+  }
+  return found;
+}
+
+std::vector<std::string_view> wordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    words.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  return words;
+}
+
+bool isWord(std::string_view word) {
+  if (word.empty() || word.size() >= 256) return false;
+  for (char c : word)
+    if (!isSolverWordByte(c)) return false;
+  return true;
+}
+
+bool isPiece(std::string_view word) {
+  if (word.size() < 3 || word.size() > 4) return false;
+  for (char c : word.substr(0, word.size() - 2))
+    if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  std::string_view square = word.substr(word.size() - 2);
+  return isSolverSquare(square) && square[0] >= 'a';
+}
+
+// The pieces of a "Steine" line or of its continuation after a royal piece.
+std::string pieceListFault(std::string_view list) {
+  std::vector<std::string_view> words = wordsOf(list);
+  if (words.empty()) return "no piece";
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i] == "Koeniglich" && i + 1 < words.size()) continue;
+    if (!isPiece(words[i])) return "not a piece on a square: " + std::string(words[i]);
+  }
+  return {};
+}
+
+std::string stipulationFault(std::string_view stipulation) {
+  if (stipulation.empty() || stipulation.size() > 64) return "no stipulation the solver takes";
+  // A target-square stipulation may have its move count after one blank.
+  if (stipulation.starts_with("Ser-Z") && stipulation.size() > 8 && stipulation[7] == ' ') {
+    std::string joined(stipulation);
+    joined.erase(7, 1);
+    return isWord(joined) ? "" : "not one word";
+  }
+  return isWord(stipulation) ? "" : "not one word";
+}
+
+std::string conditionFault(std::string_view conditions) {
+  std::vector<std::string_view> words = wordsOf(conditions);
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (words[i].empty()) continue;
+    if (!isWord(words[i])) return "not a word: " + std::string(words[i]);
+    if (words[i] == "Imitator" && (i + 1 >= words.size() || !isSolverSquare(words[i + 1])))
+      return "an imitator without its square";
+  }
+  return {};
+}
+
+std::string holesFault(std::string_view squares) {
+  if (squares.empty() || squares.size() % 2 != 0) return "no squares";
+  for (std::size_t i = 0; i < squares.size(); i += 2)
+    if (!isSolverSquare(squares.substr(i, 2))) return "not a square";
+  return {};
+}
+
+std::string protocolFault(std::string_view name) {
+  if (name.empty() || name.size() > SOLVER_TEXT_LIMIT || isSkippedBeforeText(name.front()))
+    return "a listing name the solver would not read whole";
+  for (char c : name)
+    if (static_cast<unsigned char>(c) < 0x20) return "a control byte in the listing name";
+  return {};
+}
+
+std::string lineFault(std::string_view line, std::string_view previous, std::size_t number) {
+  auto body = [&](std::string_view keyword) { return line.substr(keyword.size()); };
+  if (number == 0) return line == "Anfangproblem" ? "" : "the file does not begin with Anfangproblem";
+  if (number == 1) return line.starts_with("Protokoll ") ? protocolFault(body("Protokoll ")) : "no listing line";
+  for (std::string_view keyword : {"Bemerkung ", "Autor ", "Quelle "})
+    if (line.starts_with(keyword))
+      return body(keyword).size() > SOLVER_TEXT_LIMIT ? "a text longer than the solver reads" : "";
+  if (line.empty())
+    return number == 2 || previous == "WeiteresProblem" ? "" : "an empty line outside a frame";
+  if (line == "WeiteresProblem" || line == "EndeProblem") return {};
+  if (line.starts_with("Forderung ")) return stipulationFault(body("Forderung "));
+  for (std::string_view colour : {"Weiss ", "Schwarz ", "Neutral "}) {
+    std::string steine = "Steine " + std::string(colour);
+    if (line.starts_with(steine)) return pieceListFault(line.substr(steine.size()));
+    bool afterRoyal = previous.starts_with("Steine ") || previous.starts_with(colour);
+    if (line.starts_with(colour) && afterRoyal) return pieceListFault(body(colour));
+  }
+  if (line.starts_with("Option ")) return conditionFault(body("Option "));
+  if (line.starts_with("Bedingung ")) return conditionFault(body("Bedingung "));
+  if (line.starts_with("bed Loch ")) return holesFault(body("bed Loch "));
+  if (line == "opt MaxZeit 10" || line == "opt MaxZeit 1") return {};
+  return "a line the solver would not read as meant";
+}
+
+}  // namespace
+
+std::string checkSolverReading(std::string_view output) {
+  if (output == "EndeProblem\r\n") return {};
+  std::vector<std::string_view> all = outputLines(output);
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i] == "EndeProblem" && i + 1 != all.size()) return "EndeProblem before the end";
+    std::string fault = lineFault(all[i], i > 0 ? all[i - 1] : std::string_view(), i);
+    if (!fault.empty()) {
+      std::string shown(all[i].substr(0, 80));
+      return "line " + std::to_string(i + 1) + ": " + fault + ": " + shown;
+    }
   }
   return {};
 }

@@ -19,4 +19,12 @@ std::vector<std::string> inputLines(std::string_view input);
 //   remark line or as remark lines cut every 64 bytes that join back to it.
 std::string checkOutput(std::string_view input, std::string_view output, bool completed);
 
+// Empty when the solver reads every line of the output as meant, else the
+// first line it would misread and why: the file starts with the opening
+// lines, text lines fit in what the solver reads of them, and every line of
+// words holds only what its keyword takes (one stipulation word, pieces on
+// squares of the board, an imitator with its square, holes as squares).
+// The output may be cut short, as by a fault of the run.
+std::string checkSolverReading(std::string_view output);
+
 }  // namespace zelmo::testing
