@@ -7,12 +7,12 @@
 namespace zelmo::testing {
 
 std::vector<std::string> inputLines(std::string_view input) {
-  // A 0x1A followed only by line-end bytes is no text.
+  // A 0x1A followed only by line-end bytes ends the input.
   std::size_t mark = input.find_last_of('\x1A');
   std::string bytes(input);
   if (mark != std::string_view::npos &&
       input.find_first_not_of("\r\n", mark + 1) == std::string_view::npos)
-    bytes.erase(mark, 1);
+    bytes.erase(mark);
   std::vector<std::string> lines;
   std::string line;
   for (std::size_t i = 0; i < bytes.size(); ++i) {

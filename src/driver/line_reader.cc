@@ -119,12 +119,13 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
     bool lastWasCr = false;
     bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
     if (reader.failed) return false;
-    if (!dropMark && line.size() < keepAtMost) line.push_back(END_OF_FILE_MARK);
+    // A dropped mark ends the input: the line ends after it are no lines.
+    if (dropMark) return !line.empty();
+    if (line.size() < keepAtMost) line.push_back(END_OF_FILE_MARK);
     if (lineEnds > 0) {
       reader.pendingEmptyLines = lineEnds - 1;
       return true;
     }
-    if (dropMark) return !line.empty();
   }
   if (reader.failed) return false;
   return sawByte && !line.empty();

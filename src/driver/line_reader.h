@@ -1,7 +1,8 @@
 // Reads the input one line at a time through a large buffer. A line ends at
 // CR LF, at a lone LF or at a lone CR; a last line without a line end is
-// still a line. The DOS end-of-file mark 0x1A is dropped when nothing but
-// line-end bytes follows it; anywhere else it is an ordinary byte.
+// still a line. The DOS end-of-file mark 0x1A ends the input when nothing
+// but line-end bytes follows it (those make no lines); anywhere else it is
+// an ordinary byte.
 //
 // The reader can copy every byte it takes, line ends included, so that a
 // run of whole lines can be handed on as it stood in the input; another

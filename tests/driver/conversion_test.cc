@@ -99,6 +99,13 @@ TEST(Conversion, ARecordCutShortStopsTheRunAfterItsEcho) {
   EXPECT_EQ(run.console, "");
 }
 
+TEST(Conversion, LineEndsAfterADroppedMarkAreNoRecordLines) {
+  for (std::string_view end : {"\x1A", "\x1A\r\n", "\x1A\r\n\r\n\n"}) {
+    MemoryRun run = convertBytes(lines({" 8 8 0", "#2", "KE1"}) + std::string(end), "out.pyf", "");
+    EXPECT_EQ(run.status.cause, "Input past end of file") << testing::escaped(end);
+  }
+}
+
 TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
   std::string crlf = TWO_PROBLEMS;
   std::string lf, cr;

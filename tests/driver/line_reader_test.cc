@@ -43,13 +43,13 @@ TEST(LineReader, AcceptsEveryLineEndStyleAndAnUnendedLastLine) {
       // the end-of-file mark, dropped only when line ends alone follow it
       {"a\r\n\x1A", "a|"},
       {"a\x1A", "a|"},
-      {"a\x1A\r\n\r\n", "a||"},
+      {"a\x1A\r\n\r\n", "a|"},  // the line ends after a dropped mark are no lines
       {"\x1A", ""},
       {"a\x1A" "b\r\n", "a\\x1Ab|"},
       {"a\x1A\r\nb", "a\\x1A|b|"},
       {"a\x1A\x1A", "a\\x1A|"},
       {"a\r\n\x1A\r\n\r\nb", "a|\\x1A||b|"},
-      {"a\r\n\x1A\r\n\r\n", "a|||"},
+      {"a\r\n\x1A\r\n\r\n", "a|"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(readAll(row.input), row.lines) << testing::escaped(row.input);
