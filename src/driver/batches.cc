@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 #include "driver/conversion.h"
+#include "driver/line_reader.h"
 #include "driver/line_scan.h"
 #include "driver/problem_record.h"
 
@@ -26,6 +28,28 @@ constexpr std::size_t OUTPUT_ROOM_PER_INPUT_BYTE = 3;
 // Storage a batch keeps after a line far larger than usual; beyond it the
 // storage is given back, so that a few huge lines do not stay resident.
 constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
+// A batch holds at most this much output for each of the output file and
+// the console; past it, it waits for its turn and writes straight through,
+// so that no input makes the held output grow without bound.
+constexpr std::size_t HELD_OUTPUT_LIMIT = 1 << 18;
+
+struct Pipeline;
+
+// Where a worker's output goes: held for the writer, or, once it has grown
+// past HELD_OUTPUT_LIMIT and every batch before this one is written,
+// straight to the run's own output.
+class BatchSink : public ByteSink {
+ public:
+  std::string* held = nullptr;  // the batch's held text
+  Output* target = nullptr;     // the run's output, once the batch writes straight through
+  Output* runOutput = nullptr;  // the run's output this sink stands for
+  Pipeline* pipeline = nullptr;  // null: one thread, always held
+  long batch = 0;
+
+  bool write(const char* data, std::size_t size) override;
+  bool finish() override { return true; }
+  std::string errorText() const override { return {}; }
+};
 
 // What one converting thread owns: its problem storage, its copy of the run
 // and the two outputs it points at the batch being converted.
@@ -33,16 +57,21 @@ struct Worker {
   Problem problem;
   RunContext run;
   std::size_t outputRoom = 0;  // the size of a batch's output buffer
-  MemorySink unused;  // where the outputs point between batches
+  BatchSink outputSink;
+  BatchSink consoleSink;
   Output output;
   Output console;
 };
 
-void prepareWorker(Worker& worker, const RunContext& shared, const BatchSettings& settings) {
+void prepareWorker(Worker& worker, RunContext& shared, const BatchSettings& settings,
+                   Pipeline& pipeline) {
   worker.run = shared;
   worker.outputRoom = std::max<std::size_t>(OUTPUT_ROOM_PER_INPUT_BYTE * settings.batchBytes, 64);
-  worker.output = makeOutput(worker.unused, FILE_LINE_END, WORKER_BUFFER_SIZE);
-  worker.console = makeOutput(worker.unused, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.outputSink.runOutput = shared.outputFile;
+  worker.consoleSink.runOutput = shared.console;
+  worker.outputSink.pipeline = worker.consoleSink.pipeline = &pipeline;
+  worker.output = makeOutput(worker.outputSink, FILE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.console = makeOutput(worker.consoleSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   worker.run.outputFile = &worker.output;
   worker.run.console = &worker.console;
 }
@@ -50,19 +79,25 @@ void prepareWorker(Worker& worker, const RunContext& shared, const BatchSettings
 // Converts the batch's lines through the worker's run, to its outputs.
 void convertLinesOf(Batch& batch, Worker& worker) {
   worker.run.problemNumber = batch.before.problems;
+  worker.run.lineNumber = batch.before.lines;
   worker.run.firstProblem = batch.before.problems == 0;
   worker.run.openingWritten = batch.before.anyOutput;
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
-  batch.complete = convertLines(reader, worker.problem, worker.run);
+  batch.complete = convertLines(reader, worker.problem, worker.run, batch.continuesLine);
   givePieceBack(reader, batch.bytes);
 }
 
+void pointSink(BatchSink& sink, std::string& held, long batch) {
+  held.clear();
+  sink.held = &held;
+  sink.target = nullptr;
+  sink.batch = batch;
+}
+
 // Converts the batch into its own output buffer and strings.
-void convertBatch(Batch& batch, Worker& worker) {
-  batch.output.data.clear();
-  batch.console.data.clear();
-  worker.output.sink = &batch.output;
-  worker.console.sink = &batch.console;
+void convertBatch(Batch& batch, long number, Worker& worker) {
+  pointSink(worker.outputSink, batch.output, number);
+  pointSink(worker.consoleSink, batch.console, number);
   worker.output.buffer.swap(batch.outputBuffer);
   if (worker.output.buffer.size() != worker.outputRoom) worker.output.buffer.resize(worker.outputRoom);
   worker.output.used = 0;
@@ -75,8 +110,8 @@ void convertBatch(Batch& batch, Worker& worker) {
 // Converts the batch straight to the run's own outputs: the batch itself
 // is left with no output.
 void convertBatchDirectly(Batch& batch, Worker& direct) {
-  batch.output.data.clear();
-  batch.console.data.clear();
+  batch.output.clear();
+  batch.console.clear();
   batch.outputUsed = 0;
   convertLinesOf(batch, direct);
 }
@@ -89,15 +124,15 @@ void releaseLarge(Bytes& bytes) {
 // Gives back storage that a huge line made grow.
 void releaseLarge(Batch& batch) {
   releaseLarge(batch.bytes);
-  releaseLarge(batch.output.data);
-  releaseLarge(batch.console.data);
+  releaseLarge(batch.output);
+  releaseLarge(batch.console);
 }
 
 // Hands the batch's output to the run's outputs; false when a write failed.
 bool writeBatch(Batch& batch, RunContext& run) {
-  writeText(*run.outputFile, batch.output.data);
+  writeText(*run.outputFile, batch.output);
   writeText(*run.outputFile, std::string_view(batch.outputBuffer.data(), batch.outputUsed));
-  writeText(*run.console, batch.console.data);
+  writeText(*run.console, batch.console);
   releaseLarge(batch);
   return !run.outputFile->failed && !run.console->failed;
 }
@@ -135,12 +170,62 @@ struct Pipeline {
   long taken = 0;          // batches the workers have taken
   bool inputDone = false;  // the reader has filled its last batch
   bool stopped = false;    // a write failed: nothing more is to be done
+  bool outOfMemory = false;  // a thread could not allocate: the run stops
   bool complete = true;    // the last batch written was complete
   long written = 0;        // batches the writer has written
+  std::condition_variable turnReached;  // workers that write straight through wait for it
 };
+
+// Stops every stage: a write failed or memory ran out.
+void stopAll(Pipeline& pipeline) {
+  pipeline.stopped = true;
+  pipeline.slotFreed.notify_all();
+  pipeline.batchFilled.notify_all();
+  pipeline.batchConverted.notify_all();
+  pipeline.turnReached.notify_all();
+}
 
 std::size_t slotOf(const Pipeline& pipeline, long batch) {
   return static_cast<std::size_t>(batch) % pipeline.slots.size();
+}
+
+bool BatchSink::write(const char* data, std::size_t size) {
+  if (target == nullptr) {
+    held->append(data, size);
+    if (pipeline == nullptr || held->size() <= HELD_OUTPUT_LIMIT) return true;
+    {
+      std::unique_lock<std::mutex> hold(pipeline->lock);
+      pipeline->turnReached.wait(hold, [&] { return pipeline->stopped || pipeline->written == batch; });
+      if (pipeline->stopped) {
+        held->clear();
+        return true;  // the run has failed; what is left goes nowhere
+      }
+    }
+    // Every batch before this one is written and the writer waits for this
+    // one: the run's output is this thread's until the batch is converted.
+    target = runOutput;
+    writeText(*target, *held);
+    held->clear();
+    return true;
+  }
+  writeText(*target, std::string_view(data, size));
+  return true;
+}
+
+void workOn(Pipeline& pipeline, Worker& worker);
+void writeInOrder(Pipeline& pipeline, RunContext& run);
+
+// Runs one stage's loop; a failed allocation stops the whole pipeline, to
+// be reported by the caller, instead of ending the program.
+template <typename Stage>
+void guarded(Pipeline& pipeline, Stage stage) {
+  try {
+    stage();
+  } catch (const std::bad_alloc&) {
+    std::lock_guard<std::mutex> hold(pipeline.lock);
+    pipeline.outOfMemory = true;
+    stopAll(pipeline);
+  }
 }
 
 void workOn(Pipeline& pipeline, Worker& worker) {
@@ -154,7 +239,7 @@ void workOn(Pipeline& pipeline, Worker& worker) {
       if (pipeline.stopped || pipeline.taken == pipeline.filled) return;
       batch = pipeline.taken++;
     }
-    convertBatch(pipeline.slots[slotOf(pipeline, batch)], worker);
+    convertBatch(pipeline.slots[slotOf(pipeline, batch)], batch, worker);
     {
       std::lock_guard<std::mutex> hold(pipeline.lock);
       pipeline.states[slotOf(pipeline, batch)] = SlotState::converted;
@@ -179,14 +264,15 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
       std::lock_guard<std::mutex> hold(pipeline.lock);
       pipeline.complete = pipeline.slots[slot].complete;
       pipeline.written = batch + 1;
-      if (written) pipeline.states[slot] = SlotState::free;
-      else pipeline.stopped = true;
+      if (written) {
+        pipeline.states[slot] = SlotState::free;
+      } else {
+        stopAll(pipeline);
+        return;
+      }
     }
     pipeline.slotFreed.notify_one();
-    if (!written) {
-      pipeline.batchFilled.notify_all();
-      return;
-    }
+    pipeline.turnReached.notify_all();
   }
 }
 
@@ -239,18 +325,19 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
   pipeline.slots.resize(static_cast<std::size_t>(settings.workers) + 3);
   pipeline.states.assign(pipeline.slots.size(), SlotState::free);
   std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
-  for (Worker& worker : workers) prepareWorker(worker, run, settings);
+  for (Worker& worker : workers) prepareWorker(worker, run, settings, pipeline);
 
   std::thread writer;
   try {
-    writer = std::thread(writeInOrder, std::ref(pipeline), std::ref(run));
+    writer = std::thread([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); });
   } catch (const std::system_error&) {
     return convertInTurn(input, run, settings);  // no thread to be had: one thread does it all
   }
   std::vector<std::thread> converters;
   for (int i = 0; i < settings.workers; ++i) {
     try {
-      converters.emplace_back(workOn, std::ref(pipeline), std::ref(workers[i]));
+      Worker& worker = workers[static_cast<std::size_t>(i)];
+      converters.emplace_back([&pipeline, &worker] { guarded(pipeline, [&] { workOn(pipeline, worker); }); });
     } catch (const std::system_error&) {
       break;  // go on with the workers that did start
     }
@@ -258,9 +345,15 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
   Worker direct;
   direct.run = run;
   InputSoFar soFar;
-  readInto(pipeline, input, settings, direct, converters.empty(), soFar);
+  guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, converters.empty(), soFar); });
+  {
+    // The reader may have stopped for want of memory: nothing more comes.
+    std::lock_guard<std::mutex> hold(pipeline.lock);
+    if (pipeline.outOfMemory) stopAll(pipeline);
+  }
   for (std::thread& converter : converters) converter.join();
   writer.join();
+  if (pipeline.outOfMemory) throw std::bad_alloc();
   run.problemNumber = soFar.problems;
   return !pipeline.stopped && pipeline.complete;
 }
@@ -276,23 +369,38 @@ BatchSettings machineBatchSettings() {
 
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch) {
   batch.before = soFar;
+  batch.continuesLine = input.inLine;
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
-  // The cut needs no more of a line than tells whether it is a size line,
-  // so a line put together stays short.
+  // The cut needs no more of a record line than tells whether it is a size
+  // line, so a line put together stays short.
   std::string spare;
   auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
+  // A free-text line is taken in parts of whole remark lines.
+  const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(1, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
+  auto nextPart = [&](bool& complete) {
+    complete = true;
+    if (!input.inLine && takeLineInBuffer(input, line)) return true;
+    if (!readLinePart(input, spare, partBytes, complete)) return false;
+    line = spare;
+    return true;
+  };
   while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
-    if (!next()) {
+    bool continuation = input.inLine;
+    bool complete = true;
+    if (!nextPart(complete)) {
       batch.last = true;
       break;
     }
     if (!line.empty()) soFar.anyOutput = true;
-    if (isProblemStart(line)) {
-      ++soFar.problems;
-      for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i)
-        if (!next()) batch.last = true;
+    if (!complete) break;  // the line goes on in the next batch
+    ++soFar.lines;
+    if (continuation || !isProblemStart(line)) continue;
+    ++soFar.problems;
+    for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i) {
+      if (next()) ++soFar.lines;
+      else batch.last = true;
     }
   }
   if (!batch.last && !moreInput(input)) batch.last = true;

@@ -27,25 +27,30 @@ BatchSettings machineBatchSettings();
 // What the reader has seen so far that a batch's conversion depends on.
 struct InputSoFar {
   long problems = 0;       // size lines read
+  long lines = 0;          // whole lines read
   bool anyOutput = false;  // a line that gives output lines (any line not empty)
 };
 
 struct Batch {
   std::vector<char> bytes;  // the batch's lines as they stand in the input
   InputSoFar before;        // what came before the batch's first line
+  bool continuesLine = false;  // the first bytes go on a free-text line of the batch before
   bool last = false;        // the input ends (or failed) after this batch
   bool complete = true;     // false when the input ended inside the batch's last record
   std::vector<char> outputBuffer;  // what the batch gives for the output file: its end,
   std::size_t outputUsed = 0;      // this many bytes,
-  MemorySink output;               // after what did not fit in the buffer
-  MemorySink console;       // and for the console
+  std::string output;              // after what did not fit in the buffer
+  std::string console;      // and for the console
 };
 
-// Reads whole lines into `batch` (a size line always with the record lines
-// after it) until it holds about `batchBytes` or the input ends, and counts
-// them into `soFar`. A batch never ends inside the empty
-// lines after a 0x1A or between the CR and the LF of a line end, so that
-// its lines read alone just as they read in the whole input.
+// Reads lines into `batch` (a size line always with the record lines after
+// it) until it holds about `batchBytes` or the input ends, and counts them
+// into `soFar`. A free-text line longer than that is cut into parts of a
+// whole number of remark lines, which go to batches of their own, so that
+// no batch holds more than about twice `batchBytes` but for a long record.
+// A batch never ends inside the empty lines after a 0x1A, just before a
+// 0x1A or between the CR and the LF of a line end, so that its lines read
+// alone just as they read in the whole input.
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
 
 // Reads, converts and writes the whole input through run.outputFile and

@@ -47,10 +47,49 @@ RunStatus faultOf(const LineReader& input, const RunContext& run) {
 
 }  // namespace
 
-void writeFreeText(RunContext& run, std::string_view line) {
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Why a line shaped like a size line is none, or empty: a hint for a file
+// whose problems all go to free text. Only short lines are looked at.
+std::string nearSizeLineFault(std::string_view line) {
+  if (line.size() > REMARK_WIDTH || isProblemStart(line)) return {};
+  std::string_view trimmed = line;
+  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  auto isNumber = [](char first, char second) { return (first == ' ' || isDigit(first)) && isDigit(second); };
+  if (trimmed.size() != SIZE_LINE_LENGTH || !isNumber(trimmed[0], trimmed[1]) ||
+      !isNumber(trimmed[2], trimmed[3]) || trimmed[4] != ' ' || !isDigit(trimmed[5]))
+    return {};
+  std::string reasons;
+  auto add = [&](std::string_view reason) {
+    if (!reasons.empty()) reasons += ", ";
+    reasons += reason;
+  };
+  if (trimmed.size() != line.size()) add("trailing blanks");
+  if (!isBoardSize(trimmed[0], trimmed[1]) || !isBoardSize(trimmed[2], trimmed[3]))
+    add("board size outside 1 to 10");
+  if (trimmed[5] > '3') add("cylinder digit outside 0 to 3");
+  return reasons;
+}
+
+}  // namespace
+
+void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
   if (line.empty()) return;
   if (!run.openingWritten) writeOpening(run);
-  writeWrappedRemark(run, line);
+  writeWrappedRemark(run, line, continuation);
+  if (continuation) return;
+  std::string fault = nearSizeLineFault(line);
+  if (fault.empty()) return;
+  Output& console = *run.console;
+  writeText(console, "Line ");
+  writeText(console, std::to_string(run.lineNumber));
+  writeText(console, " is free text, not a size line (");
+  writeText(console, fault);
+  writeText(console, "): \"");
+  writeText(console, line);
+  writeLine(console, "\"");
 }
 
 bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
@@ -58,6 +97,7 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& pro
   ProblemRecord& record = problem.record;
   writeFrame(run);
   if (!readProblemRecord(input, sizeLine, record, run)) return false;
+  run.lineNumber += RECORD_LINES_AFTER_SIZE_LINE;
   ++run.problemNumber;
   splitInfoLine(record);
   lowerCaseMarkerValue(record);
@@ -71,9 +111,16 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& pro
   return true;
 }
 
-bool convertLines(LineReader& input, Problem& problem, RunContext& run) {
+bool convertLines(LineReader& input, Problem& problem, RunContext& run, bool continuesLine) {
   std::string line;
+  // The rest of a free-text line begun in the batch before: the same line.
+  if (continuesLine) {
+    if (!readLine(input, line)) return true;
+    ++run.lineNumber;
+    writeFreeText(run, line, true);
+  }
   while (readLine(input, line)) {
+    ++run.lineNumber;
     if (!isProblemStart(line)) {
       writeFreeText(run, line);
     } else if (!convertProblem(input, line, problem, run)) {

@@ -40,15 +40,19 @@ inline bool isProblemStart(std::string_view line) {
          isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
 }
 
-void writeFreeText(RunContext& run, std::string_view line);
+// Writes a line that is no problem's as remark lines; `continuation` when it
+// goes on a line begun earlier. A line shaped like a size line but not one
+// gets a hint on the console.
+void writeFreeText(RunContext& run, std::string_view line, bool continuation = false);
 // Converts the problem whose size line has just been read. False when the
 // input ended (or failed) inside the record.
 bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
                     RunContext& run);
 
-// Converts lines until the reader has no more. False when the input ended
-// inside a record.
-bool convertLines(LineReader& input, Problem& problem, RunContext& run);
+// Converts lines until the reader has no more; the first one goes on a line
+// begun earlier when `continuesLine`. False when the input ended inside a
+// record.
+bool convertLines(LineReader& input, Problem& problem, RunContext& run, bool continuesLine);
 
 // Converts the whole input in batches and finishes the output file; prints
 // the closing count only when everything was written. The console is left

@@ -51,6 +51,16 @@ void takeOwedLineFeed(LineReader& reader) {
   if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
 }
 
+// After a CR that ended a line: takes the LF of its CR LF when it is in the
+// buffer, so that the next line can take the common path.
+void endLineAtCr(LineReader& reader) {
+  if (reader.position < reader.end) {
+    if (reader.buffer[reader.position] == LF) ++reader.position;
+  } else {
+    reader.skipLineFeed = true;
+  }
+}
+
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
 // tells whether the input ends there (the mark is to be dropped).
@@ -105,13 +115,7 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
     ++reader.position;
     if (c == LF) return true;
     if (c == CR) {
-      // The LF of a CR LF is taken now when it is in the buffer, so that
-      // the next line can take the common path.
-      if (reader.position < reader.end) {
-        if (reader.buffer[reader.position] == LF) ++reader.position;
-      } else {
-        reader.skipLineFeed = true;
-      }
+      endLineAtCr(reader);
       return true;
     }
     // The end-of-file mark: look past the line ends that follow it.
@@ -132,6 +136,67 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
 }
 
 }  // namespace
+
+bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, bool& complete) {
+  part.clear();
+  complete = false;
+  bool continuing = reader.inLine;
+  reader.inLine = false;
+  if (!continuing) {
+    if (reader.pendingEmptyLines > 0) {
+      --reader.pendingEmptyLines;
+      complete = true;
+      return true;
+    }
+    takeOwedLineFeed(reader);
+  }
+  bool sawByte = continuing;
+  while (fill(reader)) {
+    sawByte = true;
+    const char* start = reader.buffer.data() + reader.position;
+    const char* stop = reader.buffer.data() + reader.end;
+    const char* at = findLineBreak(start, stop);
+    std::size_t length = static_cast<std::size_t>(at - start);
+    std::size_t room = maxBytes - part.size();
+    if (length > room || (length == room && (at == stop || *at == END_OF_FILE_MARK))) {
+      part.append(start, room);
+      reader.position += room;
+      reader.inLine = true;
+      return true;
+    }
+    part.append(start, length);
+    reader.position += length;
+    if (at == stop) continue;
+    char c = *at;
+    ++reader.position;
+    if (c == LF || c == CR) {
+      if (c == CR) endLineAtCr(reader);
+      complete = true;
+      return true;
+    }
+    long lineEnds = 0;
+    bool lastWasCr = false;
+    bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
+    if (reader.failed) return false;
+    if (dropMark) {
+      complete = true;
+      return continuing || !part.empty();
+    }
+    part.push_back(END_OF_FILE_MARK);
+    if (lineEnds > 0) {
+      reader.pendingEmptyLines = lineEnds - 1;
+      complete = true;
+      return true;
+    }
+    if (part.size() == maxBytes) {
+      reader.inLine = true;
+      return true;
+    }
+  }
+  if (reader.failed) return false;
+  complete = true;
+  return continuing || (sawByte && !part.empty());
+}
 
 bool readLine(LineReader& reader, std::string& line) {
   std::string_view inBuffer;

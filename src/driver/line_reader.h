@@ -36,6 +36,7 @@ struct LineReader {
   bool blockValid = false;
   std::size_t blockStart = 0;
   std::uint64_t blockBits = 0;
+  bool inLine = false;  // a line read in parts has more to come
   std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
   std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
 };
@@ -45,6 +46,12 @@ LineReader makeLineReader(ByteSource& source);
 // Reads the next line, without its line end, into `line`. Returns false at
 // the end of the input or on a read error (then `failed` is set).
 bool readLine(LineReader& reader, std::string& line);
+// Reads at most `maxBytes` of the next line into `part`: `complete` tells
+// whether the line ended there; if not, the next call goes on with the same
+// line and returns true, with an empty part when nothing is left of it. A
+// part never ends just before an end-of-file mark, whose fate the bytes
+// after it decide. Returns false like readLine.
+bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, bool& complete);
 // The part of takeLine (line_scan.h) for a line that does not lie whole in
 // the buffer.
 bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMost,

@@ -11,10 +11,10 @@ constexpr std::string_view REMARK_KEYWORD = "Bemerkung ";
 constexpr std::string_view CONTINUATION_PREFIX = "\\ ";
 }  // namespace
 
-void writeWrappedRemark(RunContext& run, std::string_view text) {
+void writeWrappedRemark(RunContext& run, std::string_view text, bool continuation) {
   if (text.empty()) return;
   Output& out = *run.outputFile;
-  std::string_view prefix;
+  std::string_view prefix = continuation ? CONTINUATION_PREFIX : std::string_view();
   while (text.size() > REMARK_WIDTH) {
     writeText(out, REMARK_KEYWORD);
     writeText(out, prefix);

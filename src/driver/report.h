@@ -10,8 +10,9 @@
 namespace zelmo {
 
 // Writes "Bemerkung " + text, cut every 64 bytes with "\ " on the
-// continuation lines (the form of free text).
-void writeWrappedRemark(RunContext& run, std::string_view text);
+// continuation lines (the form of free text). A text that goes on a line
+// begun earlier has "\ " on its first line too.
+void writeWrappedRemark(RunContext& run, std::string_view text, bool continuation = false);
 // Writes "Bemerkung " + text as one line; a text too long for the solver is
 // written wrapped instead, so that nothing is lost.
 void writeRemark(RunContext& run, std::string_view text);

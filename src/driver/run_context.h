@@ -21,6 +21,7 @@ struct RunContext {
   // the opening lines come before any other line, free text included.
   bool openingWritten = false;
   bool firstProblem = true;
+  long lineNumber = 0;  // of the input line being converted, from 1
 };
 
 }  // namespace zelmo

@@ -76,7 +76,14 @@ TEST(Batches, EachBatchReadsAloneAsInTheWholeInput) {
     std::vector<std::string> read;
     do {
       fillBatch(reader, batchBytes, soFar, batch);
-      for (std::string& line : batchLines(batch)) read.push_back(std::move(line));
+      std::vector<std::string> inBatch = batchLines(batch);
+      // A long line goes on from the batch before: its parts join up.
+      std::size_t first = 0;
+      if (batch.continuesLine && !read.empty()) {
+        if (!inBatch.empty()) read.back() += inBatch[0];
+        first = 1;
+      }
+      for (std::size_t i = first; i < inBatch.size(); ++i) read.push_back(std::move(inBatch[i]));
     } while (!batch.last);
     EXPECT_EQ(read, expected) << batchBytes;
   }
@@ -106,12 +113,45 @@ TEST(Batches, EveryBatchingGivesTheSameConversion) {
 }
 
 TEST(Batches, HugeLinesConvertTheSameOnThreads) {
-  // Batches far past their size, which the reader lets through one at a time.
+  // Free-text lines cut into parts, and records far past a batch's size,
+  // which the reader lets through one at a time.
   std::string input;
   for (int i = 0; i < 4; ++i) {
     input += std::string(1500000 + i, static_cast<char>('a' + i)) + "\r\n";
-    input += lines({" 8 8 0", "#2", "KE1", "KE8"});
+    input += lines({" 8 8 0", "#2'" + std::string(1200000 + i, 'x'), "KE1", "KE8"});
   }
+  input += std::string(100000, 'z') + "\x1A\r\n";
+  expectSameForAllSettings(input, "");
+}
+
+TEST(Batches, ALongFreeTextLineIsHeldInPartsOnly) {
+  std::string input = lines({"short", std::string(1 << 20, 'a') + "\x1A" + std::string(1000, 'b'), " 8 8 0",
+                             "#2", "KE1", "KE8", std::string(100000, 'c')});
+  MemorySource source(input);
+  LineReader reader = makeLineReader(source);
+  InputSoFar soFar;
+  Batch batch;
+  std::size_t largest = 0, batches = 0;
+  do {
+    fillBatch(reader, 4096, soFar, batch);
+    largest = std::max(largest, batch.bytes.size());
+    ++batches;
+  } while (!batch.last);
+  EXPECT_LE(largest, 2 * 4096u);
+  EXPECT_GT(batches, 250u);
+  EXPECT_EQ(soFar.lines, 7);
+  EXPECT_EQ(soFar.problems, 1);
+}
+
+TEST(Batches, ABatchWithMuchOutputWritesItStraightThrough) {
+  // 300 pieces on one square report each other: megabytes of console text
+  // from one small record, more than a batch holds back for the writer.
+  std::string white = "KE1";
+  for (int i = 0; i < 300; ++i) white += "DD4";
+  std::string input;
+  for (int i = 0; i < 3; ++i) input += lines({" 8 8 0", "#2", white, "KE8", "text"});
+  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  ASSERT_GT(whole.console.size(), 2u << 20);
   expectSameForAllSettings(input, "");
 }
 
