@@ -31,7 +31,9 @@ void checkRun(const fs::path& input, const std::string& name, const std::string&
   fs::path before = fs::current_path();
   fs::current_path(folder);
   MemorySink console, errors;
-  int status = runCommandLine(name + ".out " + output + " " + args, console, errors);
+  std::vector<std::string> arguments = {name + ".out", output};
+  if (!args.empty()) arguments.push_back(args);
+  int status = runProgram(arguments, console, errors);
   fs::current_path(before);
   EXPECT_EQ(status, 0) << errors.data;
   EXPECT_EQ(errors.data, "");

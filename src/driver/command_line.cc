@@ -5,37 +5,25 @@
 
 namespace zelmo {
 
-std::string joinArguments(int argc, const char* const* argv) {
-  std::string text;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) text += ' ';
-    text += argv[i];
-  }
-  return text;
-}
-
-CommandLine parseCommandLine(std::string_view text) {
+CommandLine parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.empty()) {
-    line.empty = true;
+  std::size_t first = 0;
+  while (first < arguments.size() && arguments[first].empty()) ++first;
+  std::size_t count = arguments.size() - first;
+  if (count == 0) {
+    line.request = Request::usage;
     return line;
   }
-  std::size_t blank = findFirst(text, ' ');
-  if (blank == 0) {
-    line.inputName = text;
-    return line;
-  }
+  if (count == 1 && arguments[first] == "--help") line.request = Request::help;
+  if (count == 1 && arguments[first] == "--version") line.request = Request::version;
+  line.inputName = arguments[first];
+  if (count == 1) return line;
   line.hasOutput = true;
-  line.inputName = head(text, blank - 1);
-  std::string_view after = rest(text, blank + 1);
-  std::size_t next = findFirst(after, ' ');
-  if (next == 0) {
-    line.outputName = after;
-    return line;
+  line.outputName = arguments[first + 1];
+  for (std::size_t i = first + 2; i < arguments.size(); ++i) {
+    if (i > first + 2) line.runOptions += ' ';
+    line.runOptions += arguments[i];
   }
-  line.outputName = head(after, next - 1);
-  line.runOptions = upperAsciiCopy(rest(after, next + 1));
   return line;
 }
 
@@ -51,6 +39,24 @@ void showUsage(Output& console) {
   writeLine(console, "");
   writeLine(console, "ZELMO file1.out file2.py");
   writeLine(console, "");
+}
+
+void showVersion(Output& console) {
+  writeText(console, "zelmo ");
+  writeLine(console, VERSION_TEXT);
+}
+
+void warnOfUnreadOptions(RunContext& run, std::string_view runOptions) {
+  for (char c : runOptions) {
+    switch (upperAscii(c)) {
+      case 'A': case 'U': case 'T': case 'X': case ' ': continue;
+      default: break;
+    }
+    writeText(*run.console, "Option word \"");
+    writeText(*run.console, runOptions);
+    writeLine(*run.console, "\": only its letters A, U, T and X are read");
+    return;
+  }
 }
 
 }  // namespace zelmo

@@ -3,23 +3,33 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/output.h"
+#include "driver/run_context.h"
 
 namespace zelmo {
 
+enum class Request { convert, usage, help, version };
+
 struct CommandLine {
-  bool empty = false;     // nothing after the program name
-  bool hasOutput = false; // a blank followed the input name
+  Request request = Request::convert;
+  bool hasOutput = false;  // a second argument follows the input name
   std::string inputName;
-  std::string outputName;  // may be empty when two blanks follow the input name
-  std::string runOptions;  // upper-cased
+  std::string outputName;  // may be empty when the second argument is
+  std::string runOptions;  // as typed
 };
 
-// Joins the words of the command line with single blanks, as the rules for
-// the command line read it.
-std::string joinArguments(int argc, const char* const* argv);
-CommandLine parseCommandLine(std::string_view text);
+// The arguments after the program name: the input name, the output name
+// (each taken whole, blanks included), and the option word, made of the
+// further arguments joined by blanks. Empty arguments before the input name
+// are passed over, as blanks before it are.
+CommandLine parseArguments(const std::vector<std::string>& arguments);
 void showUsage(Output& console);
+void showVersion(Output& console);
+// A console warning for an option word that holds more than the letters
+// A, U, T and X (in either case) and blanks: only those letters are read,
+// so a file name typed as a third word would set options unseen.
+void warnOfUnreadOptions(RunContext& run, std::string_view runOptions);
 
 }  // namespace zelmo

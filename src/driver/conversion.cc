@@ -140,9 +140,12 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
   }
   writeLine(*run.outputFile, "EndeProblem");
   if (!finishOutput(*run.outputFile)) return faultOf(input, run);
+  return faultOf(input, run);
+}
+
+void writeClosingCount(RunContext& run) {
   writeText(*run.console, "Problems converted:");
   writeLine(*run.console, consoleNumber(run.problemNumber));
-  return faultOf(input, run);
 }
 
 MemoryRun convertBytes(std::string_view input, std::string_view outputName,
@@ -157,9 +160,15 @@ MemoryRun convertBytes(std::string_view input, std::string_view outputName,
   run.outputFile = &outputFile;
   run.console = &console;
   run.runOptions = upperAsciiCopy(runOptions);
-  nameListingFile(run, outputName);
   MemoryRun result;
+  if (startReading(reader) == InputStart::utf16) {
+    result.status = {FaultPlace::input, std::string(UTF16_INPUT)};
+    return result;
+  }
+  nameListingFile(run, outputName);
+  warnOfUnreadOptions(run, runOptions);
   result.status = convertInput(reader, run, settings);
+  if (result.status.ok()) writeClosingCount(run);
   flushOutput(outputFile);
   flushOutput(console);
   result.outputFile = std::move(outputSink.data);

@@ -54,10 +54,12 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& pro
 // record.
 bool convertLines(LineReader& input, Problem& problem, RunContext& run, bool continuesLine);
 
-// Converts the whole input in batches and finishes the output file; prints
-// the closing count only when everything was written. The console is left
-// for the caller to finish.
+// Converts the whole input in batches and finishes the output file. The
+// caller prints the closing count once the output is in place, and
+// finishes the console.
 RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings);
+// "Problems converted:" and the count.
+void writeClosingCount(RunContext& run);
 
 // The conversion from bytes in memory, as the tests, the fuzzer and the
 // benchmark use it: the output file and the console text come back in strings.

@@ -34,20 +34,10 @@ long FileSource::read(char* buffer, std::size_t capacity) {
   return static_cast<long>(count);
 }
 
+int FileSource::descriptor() const { return fileno(file_); }
+
 FileSink::~FileSink() {
   if (file_ != nullptr && owned_) std::fclose(file_);
-}
-
-bool FileSink::create(const std::string& name, std::string& failure) {
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "wb");
-  if (file_ == nullptr) {
-    failure = errno == ENOENT ? "Path not found" : systemText(errno);
-    return false;
-  }
-  owned_ = true;
-  std::setvbuf(file_, nullptr, _IONBF, 0);
-  return true;
 }
 
 void FileSink::attach(std::FILE* stream) {

@@ -1,6 +1,6 @@
-// Files behind the I/O seam, on the standard C library's streams. The
-// converter buffers on its own, so the streams are unbuffered and every
-// failure shows at the write that caused it.
+// The input file and the console streams behind the I/O seam, on the
+// standard C library's streams. The converter buffers on its own, so the
+// input is read unbuffered and the console is flushed at its end.
 #pragma once
 
 #include <cstdio>
@@ -18,6 +18,7 @@ class FileSource : public ByteSource {
   bool open(const std::string& name, std::string& failure);
   long read(char* buffer, std::size_t capacity) override;
   std::string errorText() const override { return error_; }
+  int descriptor() const;
 
  private:
   std::FILE* file_ = nullptr;
@@ -27,9 +28,6 @@ class FileSource : public ByteSource {
 class FileSink : public ByteSink {
  public:
   ~FileSink() override;
-  // Creates or empties `name`; on failure returns false and sets `failure`
-  // ("Path not found" when its folder does not exist).
-  bool create(const std::string& name, std::string& failure);
   // Writes to an already open stream (standard output or error), which
   // finish() flushes but does not close.
   void attach(std::FILE* stream);

@@ -90,6 +90,25 @@ LineReader makeLineReader(ByteSource& source) {
   return reader;
 }
 
+InputStart startReading(LineReader& reader) {
+  if (!fill(reader)) return reader.failed ? InputStart::failed : InputStart::text;
+  // A short first read (a pipe) is topped up to the three bytes of a mark.
+  while (reader.end < 3 && !reader.atEnd) {
+    long count = reader.source->read(reader.buffer.data() + reader.end, reader.buffer.size() - reader.end);
+    if (count < 0) {
+      reader.failed = true;
+      reader.failure = reader.source->errorText();
+      return InputStart::failed;
+    }
+    if (count == 0) reader.atEnd = true;
+    reader.end += static_cast<std::size_t>(count);
+  }
+  std::string_view first(reader.buffer.data(), reader.end);
+  if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) return InputStart::utf16;
+  if (first.starts_with("\xEF\xBB\xBF")) reader.position = 3;
+  return InputStart::text;
+}
+
 namespace {
 
 // The general case: a line that crosses the end of the buffer, the end of

@@ -43,6 +43,13 @@ struct LineReader {
 
 LineReader makeLineReader(ByteSource& source);
 
+enum class InputStart { text, failed, utf16 };
+// Reads the input's first block before anything else is done with it. A
+// UTF-8 byte-order mark is dropped; UTF-16 text (its byte-order mark) is
+// not the editor's and cannot be converted.
+InputStart startReading(LineReader& reader);
+constexpr std::string_view UTF16_INPUT = "UTF-16 text; save the file as Windows-1250";
+
 // Reads the next line, without its line end, into `line`. Returns false at
 // the end of the input or on a read error (then `failed` is set).
 bool readLine(LineReader& reader, std::string& line);

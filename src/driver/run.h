@@ -2,7 +2,8 @@
 // the two names, the conversion, and the report of a fault of the run.
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
 #include "driver/byte_io.h"
 
@@ -12,9 +13,9 @@ constexpr int EXIT_DONE = 0;
 constexpr int EXIT_FAULT = 1;     // a file could not be opened, read or written
 constexpr int EXIT_BAD_USAGE = 2; // the command line named no output file
 
-// Runs the program for the command-line text (the words after the program
-// name joined by blanks). Console text goes to `console`, the message of a
-// fault of the run to `errors`. Returns the exit status.
-int runCommandLine(std::string_view commandText, ByteSink& console, ByteSink& errors);
+// Runs the program for the arguments after the program name. Console text
+// goes to `console`, the message of a fault of the run to `errors`. Returns
+// the exit status.
+int runProgram(const std::vector<std::string>& arguments, ByteSink& console, ByteSink& errors);
 
 }  // namespace zelmo

@@ -2,32 +2,61 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace zelmo {
 namespace {
 
-TEST(CommandLine, TakesTheWordsApartAtBlanks) {
-  CommandLine line = parseCommandLine("  in.out out.pyf tX au");
-  EXPECT_FALSE(line.empty);
-  EXPECT_TRUE(line.hasOutput);
-  EXPECT_EQ(line.inputName, "in.out");
-  EXPECT_EQ(line.outputName, "out.pyf");
-  EXPECT_EQ(line.runOptions, "TX AU");
-
-  EXPECT_TRUE(parseCommandLine("").empty);
-  EXPECT_TRUE(parseCommandLine("   ").empty);
-  EXPECT_FALSE(parseCommandLine("in.out").hasOutput);
-  EXPECT_FALSE(parseCommandLine("in\tout").hasOutput);  // only the blank separates
-
-  CommandLine noOutput = parseCommandLine("in.out  x");
-  EXPECT_TRUE(noOutput.hasOutput);
-  EXPECT_EQ(noOutput.outputName, "");
-  EXPECT_EQ(parseCommandLine("in.out ").outputName, "");
+TEST(CommandLine, TakesTheNamesWholeAndJoinsTheOptionWords) {
+  struct Row {
+    std::vector<std::string> arguments;
+    Request request;
+    bool hasOutput;
+    const char* input;
+    const char* output;
+    const char* options;
+  };
+  const Row rows[] = {
+      {{"in.out", "out.pyf", "tX", "au"}, Request::convert, true, "in.out", "out.pyf", "tX au"},
+      {{"my file.out", "b c"}, Request::convert, true, "my file.out", "b c", ""},
+      {{"", "", "in.out", "out.pyf"}, Request::convert, true, "in.out", "out.pyf", ""},
+      {{"in.out", "", "tx"}, Request::convert, true, "in.out", "", "tx"},
+      {{"in.out", "o", "", "x"}, Request::convert, true, "in.out", "o", " x"},
+      {{"in.out"}, Request::convert, false, "in.out", "", ""},
+      {{"in\tout"}, Request::convert, false, "in\tout", "", ""},
+      {{}, Request::usage, false, "", "", ""},
+      {{""}, Request::usage, false, "", "", ""},
+      {{"--help"}, Request::help, false, "--help", "", ""},
+      {{"--version"}, Request::version, false, "--version", "", ""},
+      // only alone are they requests
+      {{"--help", "out.pyf"}, Request::convert, true, "--help", "out.pyf", ""},
+      {{"in.out", "--version"}, Request::convert, true, "in.out", "--version", ""},
+  };
+  for (const Row& row : rows) {
+    CommandLine line = parseArguments(row.arguments);
+    std::string shown = row.arguments.empty() ? "(none)" : row.arguments[0];
+    EXPECT_EQ(line.request, row.request) << shown;
+    EXPECT_EQ(line.hasOutput, row.hasOutput) << shown;
+    EXPECT_EQ(line.inputName, row.input) << shown;
+    EXPECT_EQ(line.outputName, row.output) << shown;
+    EXPECT_EQ(line.runOptions, row.options) << shown;
+  }
 }
 
-TEST(CommandLine, JoinsArgumentsWithSingleBlanks) {
-  const char* argv[] = {"zelmo", "in.out", "", "x"};
-  EXPECT_EQ(joinArguments(4, argv), "in.out  x");
-  EXPECT_EQ(joinArguments(1, argv), "");
+TEST(CommandLine, WarnsOfAnOptionWordWithLettersItDoesNotRead) {
+  struct Row { const char* options; const char* console; };
+  const Row rows[] = {
+      {"", ""},
+      {"tX au", ""},
+      {"XTAU", ""},
+      {"old_text.pyf", "Option word \"old_text.pyf\": only its letters A, U, T and X are read\n"},
+      {"T2", "Option word \"T2\": only its letters A, U, T and X are read\n"},
+  };
+  for (const Row& row : rows) {
+    testing::StepRun step;
+    warnOfUnreadOptions(step.run, row.options);
+    EXPECT_EQ(step.consoleText(), row.console) << row.options;
+  }
 }
 
 }  // namespace

@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "driver/conversion.h"
 #include "test_support.h"
 #include "text/bytes.h"
 
@@ -24,10 +26,31 @@ struct Result {
   std::string errors;
 };
 
-Result run(const std::string& commandText) {
+Result run(const std::vector<std::string>& arguments) {
   MemorySink console, errors;
-  int status = runCommandLine(commandText, console, errors);
+  int status = runProgram(arguments, console, errors);
   return {status, console.data, errors.data};
+}
+
+// The words of a command line with no blank in any name: split at every
+// blank, as the shell passes them.
+Result run(const std::string& commandText) {
+  std::vector<std::string> words;
+  if (!commandText.empty()) {
+    std::size_t at = 0;
+    for (std::size_t blank; (blank = commandText.find(' ', at)) != std::string::npos; at = blank + 1)
+      words.push_back(commandText.substr(at, blank - at));
+    words.push_back(commandText.substr(at));
+  }
+  return run(words);
+}
+
+// The names in a folder, to see that no temporary file is left.
+std::vector<std::string> namesIn(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 const std::string USAGE =
@@ -94,10 +117,14 @@ TEST(Run, FaultsOfTheRunNameTheFileAndTheCause) {
   EXPECT_EQ(full.console, inputEcho(dir + "/in.out") + outputEcho("/dev/full"));
   EXPECT_EQ(full.errors, "zelmo: /dev/full: No space left on device\n");
 
-  Result directory = run(dir + " " + dir + "/o.pyf");
+  // An input that opens but cannot be read touches no file and echoes nothing.
+  writeFile(dir + "/keep.pyf", "earlier");
+  Result directory = run(dir + " " + dir + "/keep.pyf");
   EXPECT_EQ(directory.status, 1);
   EXPECT_EQ(directory.errors, "zelmo: " + dir + ": Is a directory\n");
-  EXPECT_EQ(directory.console.find("Problems converted:"), std::string::npos);
+  EXPECT_EQ(directory.console, "");
+  EXPECT_EQ(readFile(dir + "/keep.pyf"), "earlier");
+
 
   Result cut = run(dir + "/cut.out " + dir + "/cut.pyf");
   EXPECT_EQ(cut.status, 1);
@@ -112,8 +139,95 @@ TEST(Run, AConsoleThatCannotBeWrittenIsAFault) {
   writeFile(dir + "/in.out", PROBLEM);
   MemorySink console, errors;
   console.failAtWrite = 1;
-  EXPECT_EQ(runCommandLine(dir + "/in.out " + dir + "/o.pyf", console, errors), 1);
+  EXPECT_EQ(runProgram({dir + "/in.out", dir + "/o.pyf"}, console, errors), 1);
   EXPECT_EQ(errors.data, "zelmo: standard output: No space left on device\n");
+  // A run that failed puts no output in place and leaves no temporary file.
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"in.out"});
+}
+
+TEST(Run, HelpAndVersion) {
+  Result help = run("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(sameBytes(USAGE, help.console));
+  Result version = run("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.console, "zelmo 2.2\n");
+}
+
+TEST(Run, NamesWithBlanksAndAWarningForAnUnreadOptionWord) {
+  std::string dir = testing::scratchFolder("blanks");
+  writeFile(dir + "/my file.out", PROBLEM);
+  Result result = run({dir + "/my file.out", dir + "/b c.pyf", "old_text.pyf"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_TRUE(sameBytes(inputEcho(dir + "/my file.out") + outputEcho(dir + "/b c.pyf") +
+                            "Option word \"old_text.pyf\": only its letters A, U, T and X are read\n"
+                            "Problems converted: 1 \n",
+                        result.console));
+  std::string output = readFile(dir + "/b c.pyf");
+  EXPECT_NE(output.find("Protokoll " + dir + "/B C.LST\r\n"), std::string::npos) << output;
+  // The conversion is as without the warning: the word's T and X are read.
+  EXPECT_NE(output.find("opt MaxZeit 10\r\nopt MaxZeit 1\r\n"), std::string::npos);
+}
+
+TEST(Run, TheInputIsNeverTheOutput) {
+  std::string dir = testing::scratchFolder("same");
+  writeFile(dir + "/a.out", PROBLEM);
+  std::filesystem::create_symlink(dir + "/a.out", dir + "/link.out");
+  std::filesystem::create_hard_link(dir + "/a.out", dir + "/hard.out");
+  std::filesystem::create_directory(dir + "/sub");
+  for (const std::string& output : {dir + "/a.out", dir + "/sub/../a.out", dir + "/link.out", dir + "/hard.out"}) {
+    Result result = run({dir + "/a.out", output});
+    EXPECT_EQ(result.status, 1) << output;
+    EXPECT_EQ(result.errors, "zelmo: " + output + ": is the input file\n");
+    EXPECT_EQ(result.console, "");
+  }
+  EXPECT_EQ(readFile(dir + "/a.out"), PROBLEM);
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a.out", "hard.out", "link.out", "sub"}));
+}
+
+TEST(Run, TheOutputReplacesTheEarlierFileWhole) {
+  std::string dir = testing::scratchFolder("replace");
+  writeFile(dir + "/in.out", PROBLEM);
+  std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
+
+  // An existing output keeps its permission bits.
+  writeFile(dir + "/o.pyf", "earlier");
+  std::filesystem::permissions(dir + "/o.pyf", std::filesystem::perms(0640));
+  EXPECT_EQ(run({dir + "/in.out", dir + "/o.pyf"}).status, 0);
+  EXPECT_EQ(readFile(dir + "/o.pyf"), expected);
+  EXPECT_EQ(std::filesystem::status(dir + "/o.pyf").permissions(), std::filesystem::perms(0640));
+
+  // A link is written through: its target is replaced, the link kept.
+  writeFile(dir + "/target.pyf", "earlier");
+  std::filesystem::create_symlink("target.pyf", dir + "/link.pyf");
+  EXPECT_EQ(run({dir + "/in.out", dir + "/link.pyf"}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.pyf"));
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/link.pyf", "").outputFile, readFile(dir + "/target.pyf")));
+
+  // A new file gets the bits the umask allows.
+  mode_t mask = umask(022);
+  EXPECT_EQ(run({dir + "/in.out", dir + "/new.pyf"}).status, 0);
+  umask(mask);
+  EXPECT_EQ(std::filesystem::status(dir + "/new.pyf").permissions(), std::filesystem::perms(0644));
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"in.out", "link.pyf", "new.pyf", "o.pyf", "target.pyf"}));
+}
+
+TEST(Run, AByteOrderMarkIsDroppedAndUtf16Refused) {
+  std::string dir = testing::scratchFolder("marks");
+  writeFile(dir + "/in.out", PROBLEM);
+  writeFile(dir + "/bom.out", "\xEF\xBB\xBF" + PROBLEM);
+  writeFile(dir + "/wide.out", "\xFF\xFE \0" "8\0");
+  ASSERT_EQ(run({dir + "/in.out", dir + "/o.pyf"}).status, 0);
+  std::string plain = readFile(dir + "/o.pyf");
+  ASSERT_EQ(run({dir + "/bom.out", dir + "/o.pyf"}).status, 0);
+  EXPECT_TRUE(sameBytes(plain, readFile(dir + "/o.pyf")));
+
+  writeFile(dir + "/keep.pyf", "earlier");
+  Result wide = run({dir + "/wide.out", dir + "/keep.pyf"});
+  EXPECT_EQ(wide.status, 1);
+  EXPECT_EQ(wide.errors, "zelmo: " + dir + "/wide.out: UTF-16 text; save the file as Windows-1250\n");
+  EXPECT_EQ(wide.console, "");
+  EXPECT_EQ(readFile(dir + "/keep.pyf"), "earlier");
 }
 
 }  // namespace

@@ -1,0 +1,175 @@
+#include "driver/output_file.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zelmo {
+
+namespace {
+
+std::string systemText(int error) { return error == 0 ? "I/O error" : std::strerror(error); }
+
+// The temporary file that a signal must remove, as the handler can read it.
+char pendingName[PATH_MAX + 1];
+volatile sig_atomic_t pending = 0;
+
+void setPending(const std::string& name) {
+  pending = 0;
+  if (name.size() > PATH_MAX) return;
+  std::memcpy(pendingName, name.c_str(), name.size() + 1);
+  pending = 1;
+}
+
+extern "C" void onInterrupt(int signal) {
+  if (pending) unlink(pendingName);
+  _exit(128 + signal);
+}
+
+std::string folderOf(const std::string& path) {
+  std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// Follows symbolic links to the file they name, so that the file is
+// replaced and the link kept. Gives the name itself when it is no link.
+std::string finalTarget(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    char buffer[PATH_MAX + 1];
+    ssize_t length = readlink(path.c_str(), buffer, PATH_MAX);
+    if (length < 0) return path;
+    std::string link(buffer, static_cast<std::size_t>(length));
+    path = link.front() == '/' ? link : folderOf(path) + "/" + link;
+  }
+  return path;
+}
+
+// The permission bits a new file gets: all that the umask allows.
+mode_t newFileMode() {
+  mode_t mask = umask(0);
+  umask(mask);
+  return 0666 & ~mask;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+}  // namespace
+
+OutputFile::~OutputFile() {
+  if (fd_ >= 0) close(fd_);
+  discard();
+}
+
+bool OutputFile::create(const std::string& name, std::string& failure) {
+  target_ = finalTarget(name);
+  struct stat info;
+  bool exists = stat(target_.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
+    failure = systemText(EISDIR);
+    return false;
+  }
+  if (exists && !S_ISREG(info.st_mode)) {
+    // A device or a pipe: there is no earlier file to keep.
+    fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd_ < 0) failure = systemText(errno);
+    return fd_ >= 0;
+  }
+  std::size_t slash = target_.find_last_of('/');
+  std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
+  std::string pattern = folderOf(target_) + "/." + base + ".zelmo-XXXXXX";
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  fd_ = mkostemp(path.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    failure = errno == ENOENT ? "Path not found" : systemText(errno);
+    return false;
+  }
+  temporary_ = path.data();
+  setPending(temporary_);
+  if (fchmod(fd_, exists ? (info.st_mode & 07777) : newFileMode()) != 0) {
+    failure = systemText(errno);
+    discard();
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::write(const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t done = ::write(fd_, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error_ = systemText(errno);
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool OutputFile::finish() {
+  if (fd_ < 0) return true;
+  int result = close(fd_);
+  fd_ = -1;
+  if (result != 0) {
+    error_ = systemText(errno);
+    return false;
+  }
+  return true;
+}
+
+bool OutputFile::commit() {
+  if (!finish()) return false;
+  if (temporary_.empty()) return true;
+  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
+    error_ = systemText(errno);
+    return false;
+  }
+  pending = 0;
+  temporary_.clear();
+  return true;
+}
+
+void OutputFile::discard() {
+  if (temporary_.empty()) return;
+  pending = 0;
+  unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
+  struct stat output;
+  if (stat(outputName.c_str(), &output) != 0) return {};
+  struct stat other;
+  if (fstat(inputDescriptor, &other) == 0 && sameFile(output, other)) return "is the input file";
+  if (fstat(STDOUT_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))
+    return "is standard output";
+  if (fstat(STDERR_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))
+    return "is standard error";
+  return {};
+}
+
+void handleInterrupts() {
+  struct sigaction action;
+  std::memset(&action, 0, sizeof action);
+  action.sa_handler = onInterrupt;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaction(signal, &action, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace zelmo

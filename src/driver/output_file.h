@@ -1,0 +1,48 @@
+// The output file, written so that its name never holds a half-written
+// file: a regular file is written to a new temporary file in the same
+// folder, which replaces the name only once it is complete. An interrupted,
+// killed or failed run leaves the earlier file as it was, and two runs
+// writing one name leave one of their files whole. Devices and pipes are
+// written directly. The program's own files (its input, standard output
+// and error) are refused as output.
+#pragma once
+
+#include <string>
+
+#include "driver/byte_io.h"
+
+namespace zelmo {
+
+class OutputFile : public ByteSink {
+ public:
+  ~OutputFile() override;
+  // Opens the output; false with `failure` set ("Path not found" when its
+  // folder does not exist).
+  bool create(const std::string& name, std::string& failure);
+  bool write(const char* data, std::size_t size) override;
+  // Closes the file (the temporary one, not yet in place).
+  bool finish() override;
+  // Puts the finished file under the name; false with errorText() set.
+  bool commit();
+  // Removes the temporary file: the name keeps what it held.
+  void discard();
+  std::string errorText() const override { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string target_;     // the file replaced in the end (a link's target)
+  std::string temporary_;  // empty when writing directly
+  std::string error_;
+};
+
+// The reason the program must not write `outputName`, or empty: it is the
+// input file, or the file that standard output or standard error goes to.
+// Files are compared as files, whatever the path, link or spelling.
+std::string sameFileFault(const std::string& outputName, int inputDescriptor);
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary output file before
+// the program ends with 128 plus the signal's number, and makes a closed
+// console a write error instead of a signal.
+void handleInterrupts();
+
+}  // namespace zelmo
