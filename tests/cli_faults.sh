@@ -63,5 +63,98 @@ if [ "$(id -u)" != 0 ] || command -v setpriv > /dev/null; then
     "${runner[@]}" "$zelmo" good.out readonly/o.pyf
 fi
 
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+
+# No file of the program's own is ever its output.
+printf ' 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n' > a.out
+cp a.out a.copy
+ln -s a.out link.out
+ln a.out hard.out
+for same in a.out ./a.out link.out hard.out; do
+  expect "output $same is the input" 1 "zelmo: $same: is the input file" "$zelmo" a.out "$same"
+done
+cmp -s a.out a.copy || fail "the input was changed"
+"$zelmo" good.out res.pyf > res.pyf 2> err.txt
+[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: res.pyf: is standard output" ] && [ ! -s res.pyf ] ||
+  fail "standard output as the output"
+"$zelmo" good.out /dev/stdout > res.pyf 2> err.txt
+[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: /dev/stdout: is standard output" ] || fail "/dev/stdout as the output"
+
+# An input that cannot be read touches no file.
+printf 'earlier' > keep.pyf
+expect "a folder over an existing output" 1 "zelmo: folder: Is a directory" "$zelmo" folder keep.pyf
+[ "$(cat keep.pyf)" = earlier ] && [ ! -s out.txt ] || fail "the folder run touched the output or echoed"
+printf '\xff\xfe \x008\x00' > wide.out
+expect "UTF-16 input" 1 "zelmo: wide.out: UTF-16 text; save the file as Windows-1250" "$zelmo" wide.out keep.pyf
+[ "$(cat keep.pyf)" = earlier ] || fail "the UTF-16 run touched the output"
+
+# Interrupted runs leave the earlier file and no temporary file. The input
+# is a pipe that stays open, so the run is inside the conversion.
+awk 'BEGIN { for (i = 0; i < 2000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n" }' > some.out
+set -m  # background runs get SIGINT as from a terminal
+for signal in INT TERM HUP; do
+  rm -f pipe.in && mkfifo pipe.in
+  printf 'earlier' > keep.pyf
+  "$zelmo" pipe.in keep.pyf > /dev/null 2>&1 &
+  pid=$!
+  exec 3> pipe.in
+  cat some.out >&3
+  sleep 0.3
+  kill -s "$signal" "$pid"
+  wait "$pid"
+  got=$?
+  exec 3>&-
+  case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
+  [ "$got" = "$want" ] || fail "SIG$signal: status $got, expected $want"
+  [ "$(cat keep.pyf)" = earlier ] || fail "SIG$signal: the earlier output is gone"
+  ls -a | grep -q zelmo- && fail "SIG$signal: a temporary file is left"
+done
+set +m
+
+# Two runs writing one output at once: it ends as one of them, whole.
+awk 'BEGIN { for (i = 0; i < 200000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n" }' > big.out
+"$zelmo" big.out both.pyf > /dev/null && mv both.pyf big.pyf
+"$zelmo" good.out both.pyf > /dev/null && mv both.pyf small.pyf
+"$zelmo" big.out both.pyf > /dev/null & first=$!
+"$zelmo" good.out both.pyf > /dev/null & second=$!
+wait "$first" && wait "$second" || fail "a concurrent run failed"
+cmp -s both.pyf big.pyf || cmp -s both.pyf small.pyf || fail "concurrent runs left a mixed output"
+ls -a | grep -q zelmo- && fail "a concurrent run left a temporary file"
+
+# A closed console is a write fault like any other, not a signal.
+record_of_one_square() { awk 'BEGIN { printf " 8 8 0\r\n#2\r\nKE1"; for (i = 0; i < 10000; i++) printf "DD4"; printf "\r\nKE8\r\n" }'; }
+record_of_one_square > square.out
+"$zelmo" square.out square.pyf 2> err.txt | head -c 100 > /dev/null
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] && [ "$(cat err.txt)" = "zelmo: standard output: Broken pipe" ] && [ ! -e square.pyf ] ||
+  fail "a closed console: status $status, '$(cat err.txt)'"
+
+# Memory stays bounded: 10,000 pieces on one square make 100 million
+# console lines, and a long line is no more held than a short one.
+(ulimit -v 2000000; "$zelmo" square.out square.pyf > /dev/null 2> err.txt) || fail "the 30 KB record under a memory limit: $(cat err.txt)"
+if [ -x /usr/bin/time ]; then
+  for big in square.out long.out; do
+    peak=$(/usr/bin/time -f %M "$zelmo" "$big" peak.pyf 2>&1 > /dev/null | tail -1)
+    [ "$peak" -lt 65536 ] || fail "$big takes $peak KiB"
+  done
+fi
+
+# The command line as users type it.
+cp good.out "my file.out"
+expect "names with blanks" 0 "" "$zelmo" "my file.out" "b c.pyf"
+[ -f "b c.pyf" ] || fail "the output name with a blank"
+expect "--help" 0 "" "$zelmo" --help
+grep -q "ZELMO file1.out file2.py" out.txt || fail "--help shows no usage"
+expect "--version" 0 "" "$zelmo" --version
+[ "$(cat out.txt)" = "zelmo 2.2" ] || fail "--version says '$(cat out.txt)'"
+expect "a file name as a third word" 0 "" "$zelmo" good.out o3.pyf old_text.pyf
+grep -q 'Option word "old_text.pyf"' out.txt || fail "no warning for the option word"
+printf ' 8 8 0 \r\n#2\r\nKE1\r\nKE8\r\n' > blank.out
+expect "a size line with a trailing blank" 0 "" "$zelmo" blank.out blank.pyf
+grep -q '^Line 1 is free text, not a size line (trailing blanks)' out.txt || fail "no hint for the size line"
+
 echo "$failures failures"
 [ "$failures" = 0 ]

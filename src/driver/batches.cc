@@ -254,10 +254,11 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
     {
       std::unique_lock<std::mutex> hold(pipeline.lock);
       pipeline.batchConverted.wait(hold, [&] {
-        return (batch < pipeline.filled && pipeline.states[slot] == SlotState::converted) ||
+        return pipeline.stopped ||
+               (batch < pipeline.filled && pipeline.states[slot] == SlotState::converted) ||
                (pipeline.inputDone && batch == pipeline.filled);
       });
-      if (batch == pipeline.filled) return;
+      if (pipeline.stopped || batch == pipeline.filled) return;
     }
     bool written = writeBatch(pipeline.slots[slot], run);
     {

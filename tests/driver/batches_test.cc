@@ -1,5 +1,6 @@
 #include "driver/batches.h"
 
+#include <new>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -153,6 +154,36 @@ TEST(Batches, ABatchWithMuchOutputWritesItStraightThrough) {
   MemoryRun whole = convertBytes(input, "out.pyf", "");
   ASSERT_GT(whole.console.size(), 2u << 20);
   expectSameForAllSettings(input, "");
+}
+
+// A source whose allocation fails after some reads, as memory running out
+// while the input is read would.
+class FailingAllocationSource : public ByteSource {
+ public:
+  explicit FailingAllocationSource(std::string_view data) : inner_(data) {}
+  long read(char* buffer, std::size_t capacity) override {
+    if (++reads_ == 3) throw std::bad_alloc();
+    return inner_.read(buffer, capacity < 100 ? capacity : 100);
+  }
+  std::string errorText() const override { return {}; }
+
+ private:
+  MemorySource inner_;
+  int reads_ = 0;
+};
+
+TEST(Batches, MemoryRunningOutStopsEveryThread) {
+  std::string input;
+  for (int i = 0; i < 50; ++i) input += lines({" 8 8 0", "#2", "KE1", "KE8"});
+  for (int workers : {0, 1, 3}) {
+    FailingAllocationSource source(input);
+    LineReader reader = makeLineReader(source);
+    MemorySink sink, consoleSink;
+    Output out = makeOutput(sink, FILE_LINE_END);
+    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
+    EXPECT_THROW(convertBatches(reader, run, {workers, 64}), std::bad_alloc) << workers;
+  }
 }
 
 TEST(Batches, TheSampleCollectionConvertsTheSameOnThreads) {
