@@ -16,6 +16,7 @@ struct Entry {
   std::vector<std::string> remarkLines;
   std::vector<std::string> record;
   std::string outputName = "out.pyf";
+  std::string options;
 };
 
 // The text between the first pair of backticks.
@@ -38,13 +39,15 @@ std::vector<Entry> loadEntries() {
         entries.back().record.push_back(line);
       }
     } else if (line.rfind("### ", 0) == 0) {
-      entries.push_back({line.substr(4), {}, {}, {}, "out.pyf"});
+      entries.push_back({line.substr(4), {}, {}, {}, "out.pyf", ""});
     } else if (entries.empty()) {
       continue;
     } else if (line.rfind("Console: `", 0) == 0) {
       entries.back().consoleLines.push_back(betweenBackticks(line));
     } else if (line.rfind("Remark: `", 0) == 0) {
       entries.back().remarkLines.push_back(betweenBackticks(line));
+    } else if (line.rfind("Options: `", 0) == 0) {
+      entries.back().options = betweenBackticks(line);
     } else if (line.rfind("Output: `", 0) == 0) {
       entries.back().outputName = unescape(betweenBackticks(line));
     } else if (line == "```record") {
@@ -64,7 +67,7 @@ TEST(DiagnosticsDocument, EveryRecordTriggersItsMessages) {
   for (const Entry& entry : entries) {
     ASSERT_FALSE(entry.record.empty()) << entry.title << ": no record";
     ASSERT_FALSE(entry.consoleLines.empty() && entry.remarkLines.empty()) << entry.title << ": no message";
-    MemoryRun run = convertBytes(lines(entry.record), entry.outputName, "");
+    MemoryRun run = convertBytes(lines(entry.record), entry.outputName, entry.options);
     ASSERT_TRUE(run.status.ok()) << entry.title;
     for (const std::string& console : entry.consoleLines) {
       EXPECT_TRUE(hasLine(run.console, console, "\n")) << entry.title << ": " << console << "\n" << run.console;
