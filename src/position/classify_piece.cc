@@ -1,5 +1,8 @@
 #include "position/classify_piece.h"
 
+#include <algorithm>
+#include <numeric>
+#include <ranges>
 #include <string>
 
 #include "driver/report.h"
@@ -80,10 +83,75 @@ void forgetUses(const std::vector<std::uint32_t>& keys, std::vector<std::uint8_t
     if ((key & FULL_SQUARE) != 0) uses[key & 0xFFFF] = 0;
 }
 
-void checkRoyalText(const ProblemRecord& record, RunContext& run) {
-  if (contains(record.problemText, "ROYAL") || contains(record.problemText, "KOENIGLICH")) return;
+bool hasRoyalText(const ProblemRecord& record) {
+  return contains(record.problemText, "ROYAL") || contains(record.problemText, "KOENIGLICH");
+}
+
+void checkRoyalText(bool royalText, RunContext& run) {
+  if (royalText) return;
   writeRemark(run, "!!!without text Koeniglich or Royal ");
   writeDiagnostic(run, " - neuveden text Koeniglich nebo Royal ");
+}
+
+// Classes the pieces of the groups on `square`, given by their numbers in
+// each line in ascending order; the royal text is left to the caller.
+template <typename WhiteGroups, typename BlackGroups>
+PieceClass classifyGroups(std::string_view square, const ProblemRecord& record, WhiteGroups whiteGroups,
+                          BlackGroups blackGroups, RunContext& run) {
+  PieceClass result;
+  ColourClass lastClass = ColourClass::white;
+  int lastFont = NO_FONT;
+  Identity whiteIdentity;
+
+  const std::string& white = record.whiteLine;
+  for (std::size_t index : whiteGroups) {
+    std::size_t group = 3 * index + 1;
+    char letter = upperAscii(white[group - 1]);
+    int font = fontCode(letter);
+    if (font == -1) {
+      reportOnSquare(run, " , chybny bily kamen ", std::string_view(&letter, 1));
+      continue;
+    }
+    if (lastFont != NO_FONT) reportOnSquare(run, " , chyba - dva bile kameny na poli ", square);
+    if (group == 1 && letter != 'K') result.royal = true;
+    lastFont = font;
+    whiteIdentity = {true, letter, result.royal, font};
+    lastClass = ColourClass::white;
+  }
+
+  const std::string& black = record.blackLine;
+  bool neutralsAllowed = contains(record.parameters, 'U') || contains(record.parameters, 'u');
+  for (std::size_t index : blackGroups) {
+    std::size_t group = 3 * index + 1;
+    char letter = upperAscii(black[group - 1]);
+    int font = fontCode(letter);
+    if (font == -1) {
+      reportOnSquare(run, " , chybny cerny kamen ", std::string_view(&letter, 1));
+      continue;
+    }
+    if (group == 1 && letter != 'K') result.royal = true;
+    result.colourClass = ColourClass::black;
+    Identity blackIdentity{true, letter, result.royal, lastFont};
+    bool sameAsWhite = whiteIdentity.present && blackIdentity == whiteIdentity;
+    bool exempt = false;
+    if (neutralsAllowed) {
+      if (sameAsWhite) result.colourClass = ColourClass::neutral;
+    } else {
+      exempt = lastClass == ColourClass::white && sameAsWhite && doubleSquareNamed(record.parameters, square);
+    }
+    if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
+      reportOnSquare(run, " , chyba - dva kameny na poli ", square, pairEnding(lastClass));
+    lastClass = result.colourClass;
+    lastFont = font;
+  }
+
+  return result;
+}
+
+// The groups of one line on the square of `key`, in the line's order.
+auto groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) {
+  return std::views::iota(std::size_t{0}, keys.size()) |
+         std::views::filter([&keys, key](std::size_t index) { return keys[index] == key; });
 }
 
 }  // namespace
@@ -109,7 +177,7 @@ PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, con
   }
   result.colourClass = line;
   result.royal = firstGroup && letter != 'K';
-  if (result.royal) checkRoyalText(record, run);
+  if (result.royal) checkRoyalText(hasRoyalText(record), run);
   return result;
 }
 
@@ -119,65 +187,54 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
   return classifyPiece(square, record, keys, run);
 }
 
-int fontCode(char letter) {
-  char upper = upperAscii(letter);
-  return (upper >= 'A' && upper <= 'Z') ? FONT_CODES[upper - 'A'] : -1;
-}
-
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
                          RunContext& run) {
   std::uint32_t key = squareKey(square);
-  PieceClass result;
-  ColourClass lastClass = ColourClass::white;
-  int lastFont = NO_FONT;
-  Identity whiteIdentity;
-
-  const std::string& white = record.whiteLine;
-  for (std::size_t index = 0; index < keys.white.size(); ++index) {
-    if (keys.white[index] != key) continue;
-    std::size_t group = 3 * index + 1;
-    char letter = upperAscii(white[group - 1]);
-    int font = fontCode(letter);
-    if (font == -1) {
-      reportOnSquare(run, " , chybny bily kamen ", std::string_view(&letter, 1));
-      continue;
-    }
-    if (lastFont != NO_FONT) reportOnSquare(run, " , chyba - dva bile kameny na poli ", square);
-    if (group == 1 && letter != 'K') result.royal = true;
-    lastFont = font;
-    whiteIdentity = {true, letter, result.royal, font};
-    lastClass = ColourClass::white;
-  }
-
-  const std::string& black = record.blackLine;
-  bool neutralsAllowed = contains(record.parameters, 'U') || contains(record.parameters, 'u');
-  for (std::size_t index = 0; index < keys.black.size(); ++index) {
-    if (keys.black[index] != key) continue;
-    std::size_t group = 3 * index + 1;
-    char letter = upperAscii(black[group - 1]);
-    int font = fontCode(letter);
-    if (font == -1) {
-      reportOnSquare(run, " , chybny cerny kamen ", std::string_view(&letter, 1));
-      continue;
-    }
-    if (group == 1 && letter != 'K') result.royal = true;
-    result.colourClass = ColourClass::black;
-    Identity blackIdentity{true, letter, result.royal, lastFont};
-    bool sameAsWhite = whiteIdentity.present && blackIdentity == whiteIdentity;
-    bool exempt = false;
-    if (neutralsAllowed) {
-      if (sameAsWhite) result.colourClass = ColourClass::neutral;
-    } else {
-      exempt = lastClass == ColourClass::white && sameAsWhite && doubleSquareNamed(record.parameters, square);
-    }
-    if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
-      reportOnSquare(run, " , chyba - dva kameny na poli ", square, pairEnding(lastClass));
-    lastClass = result.colourClass;
-    lastFont = font;
-  }
-
-  if (result.royal) checkRoyalText(record, run);
+  PieceClass result =
+      classifyGroups(square, record, groupsOn(keys.white, key), groupsOn(keys.black, key), run);
+  if (result.royal) checkRoyalText(hasRoyalText(record), run);
   return result;
+}
+
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
+                         SquareGroups& groups, RunContext& run) {
+  std::uint32_t key = squareKey(square);
+  PieceClass result;
+  if (keys.white.size() + keys.black.size() < groups.minGroups_) {
+    result = classifyGroups(square, record, groupsOn(keys.white, key), groupsOn(keys.black, key), run);
+  } else {
+    if (!groups.sorted_) {
+      groups.white_.sort(keys.white);
+      groups.black_.sort(keys.black);
+      groups.sorted_ = true;
+    }
+    result = classifyGroups(square, record, groups.white_.on(key), groups.black_.on(key), run);
+  }
+  if (result.royal) {
+    if (groups.royalText_ < 0) groups.royalText_ = hasRoyalText(record) ? 1 : 0;
+    checkRoyalText(groups.royalText_ == 1, run);
+  }
+  return result;
+}
+
+void SquareGroups::Line::sort(const std::vector<std::uint32_t>& keys) {
+  index.resize(keys.size());
+  std::iota(index.begin(), index.end(), 0u);
+  std::stable_sort(index.begin(), index.end(),
+                   [&keys](std::uint32_t a, std::uint32_t b) { return keys[a] < keys[b]; });
+  key.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) key[i] = keys[index[i]];
+}
+
+std::span<const std::uint32_t> SquareGroups::Line::on(std::uint32_t squareKey) const {
+  auto [first, last] = std::equal_range(key.begin(), key.end(), squareKey);
+  return std::span<const std::uint32_t>(index).subspan(static_cast<std::size_t>(first - key.begin()),
+                                                        static_cast<std::size_t>(last - first));
+}
+
+int fontCode(char letter) {
+  char upper = upperAscii(letter);
+  return (upper >= 'A' && upper <= 'Z') ? FONT_CODES[upper - 'A'] : -1;
 }
 
 }  // namespace zelmo

@@ -2,7 +2,11 @@
 // piece that either piece line puts on that square.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "driver/problem_record.h"
 
@@ -32,6 +36,36 @@ inline bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
                          RunContext& run);
 PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run);
+
+// The groups of both piece lines sorted by square, and whether the text
+// announces a royal piece, worked out once for one problem on first use:
+// classing the pieces of a shared square then visits only that square's
+// groups, and the text is searched once.
+class SquareGroups {
+ public:
+  // Fewer groups in both lines are scanned whole, cheaper than sorting them.
+  explicit SquareGroups(std::size_t minGroups = 64) : minGroups_(minGroups) {}
+
+ private:
+  struct Line {
+    std::vector<std::uint32_t> key;    // the square keys, ascending
+    std::vector<std::uint32_t> index;  // the group number for each key, ascending for equal keys
+    void sort(const std::vector<std::uint32_t>& keys);
+    std::span<const std::uint32_t> on(std::uint32_t squareKey) const;
+  };
+  std::size_t minGroups_;
+  Line white_;
+  Line black_;
+  bool sorted_ = false;
+  int royalText_ = -1;  // unknown, 0 or 1
+
+  friend PieceClass classifyPiece(std::string_view, const ProblemRecord&, const SquareKeys&, SquareGroups&,
+                                  RunContext&);
+};
+// The same as the scan above, with the groups and the royal text taken
+// from `groups`: the same class and reports.
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, const SquareKeys& keys,
+                         SquareGroups& groups, RunContext& run);
 // The same result for the one group on a square that no other group uses:
 // its own line's class, royal as a first group other than "K".
 PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,

@@ -2,6 +2,7 @@
 
 #include "driver/report.h"
 #include "position/piece_names.h"
+#include "position/square_index.h"
 #include "text/bytes.h"
 
 namespace zelmo {
@@ -29,9 +30,10 @@ std::string pieceOnSquare(char letter, std::string_view square) {
 
 // The square is written after a lone symbol letter that is not the piece's
 // own: the texts draw this piece with another symbol than the record does.
+// Only a whole square counts: one byte found in the text says nothing.
 void checkSymbolConflict(char letter, std::string_view square, std::size_t at,
                          const std::string& text, RunContext& run) {
-  if (at < 2) return;
+  if (at < 2 || square.size() < 2) return;
   int symbol = charAt(text, at - 1);
   if (!isAsciiCapital(symbol) || symbol == static_cast<unsigned char>(letter)) return;
   int before = charAt(text, at - 2);
@@ -86,38 +88,24 @@ std::size_t findNameStart(std::size_t end, const std::string& text) {
   }
 }
 
-}  // namespace
-
-bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
-  if (text.size() != 2) return false;
-  int column = static_cast<unsigned char>(upperAscii(text[0]));
-  int row = static_cast<unsigned char>(text[1]);
-  return column >= 'A' && column <= 'A' + record.boardColumns - 1 && row >= '1' &&
-         row <= '1' + record.boardRows - 1;
+// The square is nowhere in the text: an error, but for a "B" in a text
+// that names a dummy.
+std::string_view notInText(char letter, std::string_view square, bool textHasDummy, RunContext& run) {
+  if (letter != 'B' || !textHasDummy)
+    report(run, " - pole exokamene neni uvedeno v textu ", "!!!error - field not in text ",
+           pieceOnSquare(letter, square));
+  return DUMMY_CODE;
 }
 
-std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
-                                RunContext& run) {
-  if (std::string_view fixed = fixedPieceCode(letter); !fixed.empty()) return fixed;
-
-  const std::string& text = record.problemText;
-  std::size_t at = findFirst(text, square);
-  if (at == 0) {
-    if (letter != 'B' || !contains(text, "DUMMY"))
-      report(run, " - pole exokamene neni uvedeno v textu ", "!!!error - field not in text ",
-             pieceOnSquare(letter, square));
-    return DUMMY_CODE;
-  }
-  checkSymbolConflict(letter, square, at, text, run);
-
-  bool codeSeen = false;
-  std::size_t end = findNameEnd(letter, at, text, record, codeSeen);
+// The code for the name from `start` to `end`, with the reports of a name
+// that is missing or unknown and of a code letter not seen.
+std::string_view codeOfName(char letter, std::string_view square, std::size_t start, std::size_t end,
+                            bool codeSeen, const std::string& text, RunContext& run) {
   if (end == 0) {
     report(run, " - neuveden text pro nazev exokamene ", "!!!error - without piece name in text ",
            pieceOnSquare(letter, square));
     return DUMMY_CODE;
   }
-  std::size_t start = findNameStart(end, text);
   std::string_view name = part(text, start, end - start + 1);
   std::string_view code;
   for (std::size_t i = 0; i < LONG_PIECE_NAME_TABLE_SIZE && code.empty(); ++i) {
@@ -136,6 +124,45 @@ std::string_view translatePiece(char letter, std::string_view square, const Prob
     return DUMMY_CODE;
   }
   return code;
+}
+
+}  // namespace
+
+bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
+  if (text.size() != 2) return false;
+  int column = static_cast<unsigned char>(upperAscii(text[0]));
+  int row = static_cast<unsigned char>(text[1]);
+  return column >= 'A' && column <= 'A' + record.boardColumns - 1 && row >= '1' &&
+         row <= '1' + record.boardRows - 1;
+}
+
+std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
+                                RunContext& run) {
+  if (std::string_view fixed = fixedPieceCode(letter); !fixed.empty()) return fixed;
+
+  const std::string& text = record.problemText;
+  std::size_t at = findFirst(text, square);
+  if (at == 0) return notInText(letter, square, letter == 'B' && contains(text, "DUMMY"), run);
+  checkSymbolConflict(letter, square, at, text, run);
+
+  bool codeSeen = false;
+  std::size_t end = findNameEnd(letter, at, text, record, codeSeen);
+  std::size_t start = end == 0 ? 0 : findNameStart(end, text);
+  return codeOfName(letter, square, start, end, codeSeen, text, run);
+}
+
+std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
+                                SquareIndex& index, RunContext& run) {
+  if (std::string_view fixed = fixedPieceCode(letter); !fixed.empty()) return fixed;
+  if (square.empty() || square.size() > 2 || !index.usable(record))
+    return translatePiece(letter, square, record, run);
+
+  const std::string& text = record.problemText;
+  SquareIndex::Occurrence found = index.find(square);
+  if (found.at == 0) return notInText(letter, square, letter == 'B' && index.textHasDummy(record), run);
+  checkSymbolConflict(letter, square, found.at, text, run);
+  bool codeSeen = found.codes[static_cast<unsigned char>(letter)];
+  return codeOfName(letter, square, found.nameStart, found.nameEnd, codeSeen, text, run);
 }
 
 }  // namespace zelmo

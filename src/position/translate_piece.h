@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "driver/problem_record.h"
+#include "position/square_index.h"
 
 namespace zelmo {
 
@@ -29,5 +30,10 @@ inline std::string_view fixedPieceCode(char letter) {
 // the texts do not say what the piece is.
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
                                 RunContext& run);
+// The same, with the square search and the walk to the name taken from an
+// index of the problem's text, built on the first call: the same code and
+// reports, in time linear in the text for all the pieces together.
+std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
+                                SquareIndex& index, RunContext& run);
 
 }  // namespace zelmo

@@ -86,15 +86,22 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   return true;
 }
 
+// Lookups in the text and the piece lines, made for the problem only when
+// its pieces need them (a long text, many groups sharing squares).
+struct Lookups {
+  SquareIndex text;
+  SquareGroups squares;
+};
+
 // Translates and classes the piece of one group, reporting as it goes.
 PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, ColourClass lineColour,
-                         const ProblemRecord& record, const SquareKeys& keys, std::string_view& code,
-                         RunContext& run) {
+                         const ProblemRecord& record, const SquareKeys& keys, Lookups& lookups,
+                         std::string_view& code, RunContext& run) {
   char letter = pieceLine[group - 1];
   std::string_view square = part(pieceLine, group + 1, 2);
-  code = translatePiece(letter, square, record, run);
+  code = translatePiece(letter, square, record, lookups.text, run);
   return aloneOnSquare(square, keys) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
-                                     : classifyPiece(square, record, keys, run);
+                                     : classifyPiece(square, record, keys, lookups.squares, run);
 }
 
 // A group's square must lie on both the record's board and the solver's,
@@ -142,6 +149,7 @@ void writePosition(Problem& problem, RunContext& run) {
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
   collectSquareKeys(record, keys);
+  Lookups lookups;
   std::string_view code;
 
   const std::string& whiteLine = record.whiteLine;
@@ -152,7 +160,7 @@ void writePosition(Problem& problem, RunContext& run) {
       continue;
     }
     if (addPlainPiece(white, whiteLine, group, keys)) continue;
-    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, code, run);
+    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
@@ -168,7 +176,7 @@ void writePosition(Problem& problem, RunContext& run) {
       continue;
     }
     if (addPlainPiece(black, blackLine, group, keys)) continue;
-    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, code, run);
+    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;

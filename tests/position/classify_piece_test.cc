@@ -92,9 +92,10 @@ TEST(ClassifyPiece, FontTable) {
 namespace zelmo {
 namespace {
 
-// The shortcut for a piece alone on its square gives what the full scan
-// gives, reports included, on random piece lines.
-TEST(ClassifyPiece, LonePieceShortcutAgreesWithTheScan) {
+// The shortcut for a piece alone on its square, and the scan through the
+// groups sorted by square, give what the full scan gives, reports included,
+// on random piece lines (some ending in a short group).
+TEST(ClassifyPiece, ShortcutsAgreeWithTheScan) {
   std::mt19937 random(7);
   const std::string letters = "KDVSJPCTAXYZ-7k";
   const std::string squares = "ABCDEFGH12345678";
@@ -107,25 +108,33 @@ TEST(ClassifyPiece, LonePieceShortcutAgreesWithTheScan) {
         *line += squares[random() % 8];
         *line += squares[8 + random() % 3];
       }
+      if (!line->empty() && random() % 4 == 0) line->pop_back();
     }
     record.parameters = random() % 2 ? "U" : "";
     record.problemText = random() % 2 ? " ROYAL" : " ";
     SquareKeys keys;
     collectSquareKeys(record, keys);
+    SquareGroups sorted(0);
+    testing::StepRun scanAll, scanSorted, scanLone, shortcut;
     for (ColourClass lineColour : {ColourClass::white, ColourClass::black}) {
       const std::string& line = lineColour == ColourClass::white ? record.whiteLine : record.blackLine;
       for (std::size_t group = 1; group <= line.size(); group += 3) {
         std::string_view square = std::string_view(line).substr(group, 2);
+        PieceClass full = classifyPiece(square, record, keys, scanAll.run);
+        PieceClass fromSorted = classifyPiece(square, record, keys, sorted, scanSorted.run);
+        ASSERT_EQ(full.colourClass, fromSorted.colourClass) << record.whiteLine << " / " << record.blackLine;
+        ASSERT_EQ(full.royal, fromSorted.royal) << record.whiteLine << " / " << record.blackLine;
         if (!aloneOnSquare(square, keys)) continue;
-        testing::StepRun scan, shortcut;
-        PieceClass full = classifyPiece(square, record, keys, scan.run);
+        full = classifyPiece(square, record, keys, scanLone.run);
         PieceClass lone = classifyLonePiece(line[group - 1], group == 1, lineColour, record, shortcut.run);
         ASSERT_EQ(full.colourClass, lone.colourClass) << record.whiteLine << " / " << record.blackLine;
         ASSERT_EQ(full.royal, lone.royal) << record.whiteLine << " / " << record.blackLine;
-        ASSERT_EQ(scan.fileText(), shortcut.fileText());
-        ASSERT_EQ(scan.consoleText(), shortcut.consoleText());
       }
     }
+    ASSERT_EQ(scanLone.fileText(), shortcut.fileText()) << record.whiteLine << " / " << record.blackLine;
+    ASSERT_EQ(scanLone.consoleText(), shortcut.consoleText()) << record.whiteLine << " / " << record.blackLine;
+    ASSERT_EQ(scanAll.fileText(), scanSorted.fileText()) << record.whiteLine << " / " << record.blackLine;
+    ASSERT_EQ(scanAll.consoleText(), scanSorted.consoleText()) << record.whiteLine << " / " << record.blackLine;
   }
 }
 

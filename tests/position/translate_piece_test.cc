@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "position/piece_names.h"
 #include "test_support.h"
 
@@ -14,16 +16,25 @@ struct Translated {
   std::string console;
 };
 
+// Translates through the plain search and, expecting the same, through the
+// index (used whatever the text's length).
 Translated translate(char letter, std::string_view square, std::string_view text, int columns = 8,
                      int rows = 8) {
-  testing::StepRun step;
-  step.run.problemNumber = 7;
   ProblemRecord record;
   record.problemText = text;
   record.boardColumns = columns;
   record.boardRows = rows;
-  std::string code(translatePiece(letter, square, record, step.run));
-  return {code, step.fileText(), step.consoleText()};
+  testing::StepRun plain;
+  plain.run.problemNumber = 7;
+  Translated result{std::string(translatePiece(letter, square, record, plain.run)), plain.fileText(),
+                    plain.consoleText()};
+  testing::StepRun indexed;
+  indexed.run.problemNumber = 7;
+  SquareIndex index(0);
+  EXPECT_EQ(translatePiece(letter, square, record, index, indexed.run), result.code) << text;
+  EXPECT_EQ(indexed.fileText(), result.file) << text;
+  EXPECT_EQ(indexed.consoleText(), result.console) << text;
+  return result;
 }
 
 const std::string FIELD_MISSING = "field";
@@ -95,9 +106,48 @@ TEST(TranslatePiece, ALoneOtherSymbolBeforeTheSquareIsAConflict) {
   EXPECT_EQ(conflict.console,
             "Pozice c. 7  - kolize ve znaceni kamene YA1/X\n"
             "Pozice c. 7  - neuveden kod znaku Y\n");
-  // Part of a word, or the piece's own letter, is no conflict.
+  // Part of a word, the piece's own letter, or a square of one byte is no conflict.
   EXPECT_EQ(translate('Y', "A1", " KAMEL BXA1").file.find("conflict"), std::string::npos);
   EXPECT_EQ(translate('X', "A1", " KAMEL XA1").file, "");
+  EXPECT_EQ(translate('X', "A", " KAMEL XA1").file, "Bemerkung !!!error - without piece name in text Xa\r\n");
+}
+
+// The index must give every piece the plain path's code and reports, on
+// texts made of the bytes that the search and the walk treat apart, on
+// boards of every size (including those where it must step aside).
+TEST(TranslatePiece, TheIndexAgreesWithThePlainSearch) {
+  const char* const fragments[] = {" ", " ", " ", "_", "/", ",", ")", "(1_5)", "\xDD", "\xFD", "KAMEL",
+                                   "ZEBRA", "st\xF8" "elcov\xFD cvr\xE8" "ek", "REFLEKTIERENDER LAEUFER",
+                                   "LAEUFER/TURM-JAEGER", "DUMMY", "X", "Y", "B", "K", "A1", "J9", "E:", "c3",
+                                   "h8", "B2", "1", "Q"};
+  const char letters[] = "XYBQ1AK";
+  const int boardSizes[] = {8, 8, 8, 1, 6, 10, 0, 17, 30};  // 17 rows reach 'A'
+  std::mt19937 random(2026);
+  auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+  int indexedRounds = 0;
+  for (int round = 0; round < 3000; ++round) {
+    ProblemRecord record;
+    record.boardColumns = boardSizes[pick(std::size(boardSizes))];
+    record.boardRows = boardSizes[pick(std::size(boardSizes))];
+    for (std::size_t n = pick(40); n > 0; --n) record.problemText += fragments[pick(std::size(fragments))];
+    const std::string& text = record.problemText;
+    SquareIndex index(0);
+    indexedRounds += index.usable(record);
+    testing::StepRun plain;
+    testing::StepRun indexed;
+    for (int piece = 0; piece < 8; ++piece) {
+      char letter = letters[pick(sizeof letters - 1)];
+      // Mostly squares taken from the text, some that it lacks.
+      std::string square = text.empty() || pick(5) == 0 ? std::string(pick(3), "H7"[pick(2)])
+                                                        : text.substr(pick(text.size()), 1 + pick(2));
+      std::string_view expected = translatePiece(letter, square, record, plain.run);
+      EXPECT_EQ(translatePiece(letter, square, record, index, indexed.run), expected)
+          << testing::escaped(text) << " / " << letter << square;
+    }
+    EXPECT_TRUE(testing::sameBytes(plain.fileText(), indexed.fileText())) << testing::escaped(text);
+    EXPECT_TRUE(testing::sameBytes(plain.consoleText(), indexed.consoleText())) << testing::escaped(text);
+  }
+  EXPECT_GT(indexedRounds, 1500);  // the index itself, not its fallback, was compared
 }
 
 TEST(TranslatePiece, SquaresDependOnTheBoardSize) {
