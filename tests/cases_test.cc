@@ -11,6 +11,12 @@
 //   ...expected output lines...
 //   --- console
 //   ...expected console lines...
+//   --- status
+//   Input past end of file (the fault of the run; no section: none)
+//
+// Each case is converted in memory in one batch and on worker threads with
+// small batches, and as a user runs it, on files in a folder of its own:
+// the same output and console (after the two echo lines) every time.
 //
 // Lines before the first "===" and lines starting with "#" before a case's
 // first "---" are comments.
@@ -19,6 +25,8 @@
 #include <map>
 
 #include "driver/conversion.h"
+#include "driver/run.h"
+#include "text/bytes.h"
 #include "output_checks.h"
 #include "test_support.h"
 
@@ -69,17 +77,58 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file << ": " << c.name;
 
 class CaseFile : public ::testing::TestWithParam<Case> {};
 
+std::string expectedStatus(const Case& c) {
+  if (!c.sections.count("status") || c.sections.at("status").empty()) return "";
+  return c.sections.at("status").front();
+}
+
+void expectAsWritten(const Case& c, const std::string& output, const std::string& console,
+                     const std::string& status, const std::string& how) {
+  EXPECT_EQ(status, expectedStatus(c)) << how;
+  EXPECT_EQ(checkSolverReading(output), "") << how;
+  if (c.sections.count("output")) {
+    EXPECT_TRUE(sameBytes(lines(c.sections.at("output")), output)) << "output file, " << how;
+  }
+  if (c.sections.count("console")) {
+    EXPECT_TRUE(sameBytes(lines(c.sections.at("console"), "\n"), console)) << "console, " << how;
+  }
+}
+
 TEST_P(CaseFile, ConvertsAsWritten) {
   const Case& c = GetParam();
   ASSERT_TRUE(c.sections.count("input")) << "case without input";
-  MemoryRun run = convertBytes(lines(c.sections.at("input")), c.outputName, c.options);
-  EXPECT_EQ(checkSolverReading(run.outputFile), "");
-  if (c.sections.count("output")) {
-    EXPECT_TRUE(sameBytes(lines(c.sections.at("output")), run.outputFile)) << "output file";
+  std::string input = lines(c.sections.at("input"));
+  const BatchSettings settings[] = {{0, std::size_t(1) << 30}, {3, 1}, {2, 200}};
+  for (const BatchSettings& batches : settings) {
+    MemoryRun run = convertBytes(input, c.outputName, c.options, batches);
+    expectAsWritten(c, run.outputFile, run.console, run.status.cause,
+                    std::to_string(batches.workers) + " workers, batches of " + std::to_string(batches.batchBytes));
   }
-  if (c.sections.count("console")) {
-    EXPECT_TRUE(sameBytes(lines(c.sections.at("console"), "\n"), run.console)) << "console";
-  }
+}
+
+// The case through the program itself, on files: "zelmo input.out OUTPUT
+// OPTIONS" in a folder of its own.
+TEST_P(CaseFile, ConvertsAsWrittenOnFiles) {
+  const Case& c = GetParam();
+  namespace fs = std::filesystem;
+  fs::path folder = scratchFolder("case");
+  writeFile((folder / "input.out").string(), lines(c.sections.at("input")));
+  fs::path outputPath = folder / c.outputName;
+  fs::create_directories(outputPath.parent_path());
+  fs::path before = fs::current_path();
+  fs::current_path(folder);
+  std::vector<std::string> arguments = {"input.out", c.outputName};
+  if (!c.options.empty()) arguments.push_back(c.options);
+  MemorySink console, errors;
+  int status = runProgram(arguments, console, errors);
+  fs::current_path(before);
+  std::string fault = expectedStatus(c);
+  EXPECT_EQ(status, fault.empty() ? 0 : 1);
+  EXPECT_EQ(errors.data, fault.empty() ? "" : "zelmo: input.out: " + fault + "\n");
+  std::string echo = "Vstupni soubor:  INPUT.OUT\nVystupni soubor: " + upperAsciiCopy(c.outputName) + "\n";
+  ASSERT_TRUE(console.data.starts_with(echo)) << console.data;
+  std::string output = fs::exists(outputPath) ? readFile(outputPath.string()) : "";
+  expectAsWritten(c, output, console.data.substr(echo.size()), fault, "on files");
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

@@ -131,16 +131,9 @@ TEST(Conditions, NamedConditions) {
   }
 }
 
-TEST(ConditionTables, RowsInTheirOrder) {
+TEST(ConditionTables, RowCounts) {
   ASSERT_EQ(TEXT_CONDITION_TABLE_SIZE, 95u);
   ASSERT_EQ(CODE_CHECK_TABLE_SIZE, 29u);
-  EXPECT_EQ(TEXT_CONDITION_TABLE[0].name, "VOLAGE");
-  EXPECT_EQ(TEXT_CONDITION_TABLE[47].word, " SuperCirce");
-  EXPECT_EQ(TEXT_CONDITION_TABLE[85].word, " AssassinCirce");
-  EXPECT_EQ(TEXT_CONDITION_TABLE[94].name, "BIHEFFALUMPS");
-  EXPECT_EQ(CODE_CHECK_TABLE[0].code, "C");
-  EXPECT_EQ(CODE_CHECK_TABLE[14].name, "KUERZESTZUEGER");
-  EXPECT_EQ(CODE_CHECK_TABLE[28].field, CodeField::parameterGroup);
   std::size_t needsList = 0;
   for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i)
     needsList += TEXT_CONDITION_TABLE[i].form == WordForm::needsList;

@@ -1,4 +1,5 @@
 #include "driver/conversion.h"
+#include "driver/run.h"
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,8 @@ TEST(Conversion, LineEndsAfterADroppedMarkAreNoRecordLines) {
   }
 }
 
+// Other line ends, an unended last line and a final end-of-file mark give
+// the bytes of the CR LF file, in memory and through the program on files.
 TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
   std::string crlf = TWO_PROBLEMS;
   std::string lf, cr;
@@ -114,10 +117,20 @@ TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
     lf += c;
     cr += c == '\n' ? '\r' : c;
   }
-  std::string expected = convertBytes(crlf, "out.pyf", "").outputFile;
-  for (const std::string& input : {lf, cr, crlf + "\x1A", lf.substr(0, lf.size() - 1), crlf + "\x1A\r\n"})
-    EXPECT_TRUE(sameBytes(expected, convertBytes(input, "out.pyf", "").outputFile))
+  std::string folder = testing::scratchFolder("line_ends");
+  testing::writeFile(folder + "/crlf.out", crlf);
+  MemorySink console, errors;
+  ASSERT_EQ(runProgram({folder + "/crlf.out", folder + "/o.pyf"}, console, errors), 0);
+  std::string expected = testing::readFile(folder + "/o.pyf");
+  const std::string variants[] = {lf, cr, crlf + "\x1A", lf.substr(0, lf.size() - 1), crlf + "\x1A\r\n",
+                                  "\xEF\xBB\xBF" + crlf};
+  for (const std::string& input : variants) {
+    EXPECT_TRUE(sameBytes(expected, convertBytes(input, folder + "/o.pyf", "").outputFile))
         << testing::escaped(input);
+    testing::writeFile(folder + "/variant.out", input);
+    ASSERT_EQ(runProgram({folder + "/variant.out", folder + "/o.pyf"}, console, errors), 0);
+    EXPECT_TRUE(sameBytes(expected, testing::readFile(folder + "/o.pyf"))) << "on files: " << testing::escaped(input);
+  }
 }
 
 TEST(Conversion, NoOutputLineHoldsAStrayLineBreak) {

@@ -51,22 +51,62 @@ TEST(LineReader, AcceptsEveryLineEndStyleAndAnUnendedLastLine) {
       {"a\r\n\x1A\r\n\r\nb", "a|\\x1A||b|"},
       {"a\r\n\x1A\r\n\r\n", "a|"},
   };
+  // Lines longer than the scan's blocks, with the mark among them.
+  std::string ten(10, 'x'), seventy(70, 'y');
+  std::string crlf40;
+  for (int i = 0; i < 40; ++i) crlf40 += "\r\n";
+  std::string thirtyNine;
+  for (int i = 0; i < 39; ++i) thirtyNine += "|";
+  const std::pair<std::string, std::string> longRows[] = {
+      {ten + "\x1A" + crlf40, ten + "|"},
+      {ten + "\x1A" + crlf40 + "z", ten + "\\x1A|" + thirtyNine + "z|"},
+      {seventy + "\x1A" + seventy + "\r\n" + seventy, seventy + "\\x1A" + seventy + "|" + seventy + "|"},
+      {seventy + "\r" + seventy + "\n" + seventy + "\r\n", seventy + "|" + seventy + "|" + seventy + "|"},
+      {std::string(200, 'w') + "\x1A", std::string(200, 'w') + "|"},
+  };
+  for (const auto& [input, expected] : longRows) {
+    EXPECT_EQ(readAll(input), expected) << testing::escaped(input);
+    EXPECT_EQ(readAll(input, 1), expected) << "byte by byte: " << testing::escaped(input);
+    EXPECT_EQ(readAll(input, 67), expected) << "in 67-byte reads: " << testing::escaped(input);
+  }
   for (const Row& row : rows) {
     EXPECT_EQ(readAll(row.input), row.lines) << testing::escaped(row.input);
     EXPECT_EQ(readAll(row.input, 1), row.lines) << "byte by byte: " << testing::escaped(row.input);
   }
 }
 
-TEST(LineReader, ReportsAReadError) {
-  struct FailingSource : ByteSource {
-    long read(char*, std::size_t) override { return -1; }
-    std::string errorText() const override { return "Input/output error"; }
-  } source;
-  LineReader reader = makeLineReader(source);
-  std::string line;
-  EXPECT_FALSE(readLine(reader, line));
-  EXPECT_TRUE(reader.failed);
-  EXPECT_EQ(reader.failure, "Input/output error");
+// A source that fails after giving `goodBytes` bytes, a few at a time.
+struct FailingSource : ByteSource {
+  std::string_view data;
+  std::size_t goodBytes = 0;
+  long read(char* buffer, std::size_t capacity) override {
+    if (goodBytes == 0) return -1;
+    std::size_t count = std::min({capacity, goodBytes, data.size(), std::size_t{5}});
+    std::copy(data.begin(), data.begin() + static_cast<long>(count), buffer);
+    data.remove_prefix(count);
+    goodBytes -= count;
+    return static_cast<long>(count);
+  }
+  std::string errorText() const override { return "Input/output error"; }
+};
+
+TEST(LineReader, AReadErrorAtAnyPointEndsTheLinesWithTheFault) {
+  const std::string input = "first line\r\nsecond\r\nthird and last\r\n";
+  for (std::size_t good = 0; good < input.size(); ++good) {
+    FailingSource source;
+    source.data = input;
+    source.goodBytes = good;
+    LineReader reader = makeLineReader(source);
+    std::string line, read;
+    while (readLine(reader, line)) read += line + "\n";
+    EXPECT_TRUE(reader.failed) << good;
+    EXPECT_EQ(reader.failure, "Input/output error");
+    // Only lines whose line end arrived before the fault are read.
+    std::string expected;
+    std::size_t at = 0;
+    for (std::size_t end; (end = input.find('\r', at)) < good; at = end + 2) expected += input.substr(at, end - at) + "\n";
+    EXPECT_EQ(read, expected) << good;
+  }
 }
 
 }  // namespace

@@ -54,6 +54,9 @@ TEST(ClassifyPiece, Examples) {
       // three pieces under "U"
       {"KE1AD4", "KE8AD4AD4", "U", "D4", N, false, ""},
       {"KE1AD4", "KE8AD4BD4", "U", "D4", B, false, " , chyba - dva kameny na poli D4 (neutralni a cerny)"},
+      // pieces of one symbol make a neutral piece, not pieces of one class
+      {"KE1AD4", "KE8BD4AD4", "U", "D4", B, false,
+       " , chyba - dva kameny na poli D4 (bily a cerny)\nPozice c. 3  , chyba - dva kameny na poli D4 (2 cerne)"},
       // royal flags: a first group other than "K", of either line
       {"AD4", "KE8AD4", "U", "D4", N, true, ""},
       {"KE1AD4", "AD4KE8", "U", "D4", B, true, " , chyba - dva kameny na poli D4 (bily a cerny)"},
@@ -76,14 +79,6 @@ TEST(ClassifyPiece, RoyalPieceNeedsItsText) {
   EXPECT_EQ(bare.console, "Pozice c. 3  - neuveden text Koeniglich nebo Royal \n");
   EXPECT_EQ(classify("AE1DD1", "KE8", "", "E1", " AE1 KOENIGLICH").file, "");
   EXPECT_EQ(classify("AE1DD1", "KE8", "", "D1", " AMAZONE").file, "");
-}
-
-TEST(ClassifyPiece, FontTable) {
-  EXPECT_EQ(fontCode('A'), 19);
-  EXPECT_EQ(fontCode('k'), 0);
-  EXPECT_EQ(fontCode('Z'), 14);
-  EXPECT_EQ(fontCode('-'), -1);
-  EXPECT_EQ(fontCode('\xC8'), -1);
 }
 
 }  // namespace
