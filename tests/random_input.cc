@@ -33,12 +33,19 @@ std::string randomInput(std::mt19937& random) {
   std::string input;
   int lines = static_cast<int>(random() % 30);
   std::size_t style = random() % 4;  // 3: mixed
+  // An end-of-file mark, with line ends after it, inside the input (where
+  // it is text) or at its end (where it ends the input).
+  auto mark = [&] {
+    input += '\x1A';
+    for (int ends = static_cast<int>(random() % 4); ends > 0; --ends) input += LINE_ENDS[random() % 3];
+  };
   for (int i = 0; i < lines; ++i) {
     input += randomLine(random);
+    if (random() % 40 == 0) mark();
     input += LINE_ENDS[style < 3 ? style : random() % 3];
   }
   if (random() % 2 == 0 && !input.empty()) input.pop_back();  // no end on the last line
-  if (random() % 8 == 0) input += '\x1A';
+  if (random() % 8 == 0) mark();
   return input;
 }
 

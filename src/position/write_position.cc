@@ -139,7 +139,7 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
 
 }  // namespace
 
-void writePosition(Problem& problem, RunContext& run) {
+void writePosition(Problem& problem, RunContext& run, bool shortcuts) {
   const ProblemRecord& record = problem.record;
   problem.noWhiteKing = false;
   problem.noBlackKing = false;
@@ -159,7 +159,7 @@ void writePosition(Problem& problem, RunContext& run) {
       if (group == 1) problem.noWhiteKing = true;
       continue;
     }
-    if (addPlainPiece(white, whiteLine, group, keys)) continue;
+    if (shortcuts && addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
@@ -175,7 +175,7 @@ void writePosition(Problem& problem, RunContext& run) {
       if (group == 1) problem.noBlackKing = true;
       continue;
     }
-    if (addPlainPiece(black, blackLine, group, keys)) continue;
+    if (shortcuts && addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);

@@ -7,7 +7,8 @@
 namespace zelmo {
 
 // Writes the piece lines and the holes line, and sets the problem's king
-// flags for the option step.
-void writePosition(Problem& problem, RunContext& run);
+// flags for the option step. `shortcuts` lets a fixed piece alone on its
+// square skip the general steps; the result is the same without them.
+void writePosition(Problem& problem, RunContext& run, bool shortcuts = true);
 
 }  // namespace zelmo

@@ -1,6 +1,8 @@
 #include "driver/batches.h"
 
+#include <chrono>
 #include <new>
+#include <thread>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,34 @@ TEST(Batches, MemoryRunningOutStopsEveryThread) {
     RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
     EXPECT_THROW(convertBatches(reader, run, {workers, 64}), std::bad_alloc) << workers;
   }
+}
+
+// A sink slow to write, so that the writer thread falls behind the others.
+class SlowSink : public MemorySink {
+ public:
+  bool write(const char* bytes, std::size_t size) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return MemorySink::write(bytes, size);
+  }
+};
+
+TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
+  // The reader converts a huge record itself, straight to the output: only
+  // once the slow writer has written every batch before it.
+  std::string input;
+  for (int i = 0; i < 3; ++i) input += lines({" 8 8 0", "#2'Problem " + std::to_string(i), "KE1", "KE8"});
+  input += lines({" 8 8 0", "#2'" + std::string(1200000, 'h'), "KE1", "KE8", "after"});
+  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  SlowSink sink;
+  MemorySink consoleSink;
+  Output out = makeOutput(sink, FILE_LINE_END, 64);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  MemorySource source(input);
+  LineReader reader = makeLineReader(source);
+  RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
+  ASSERT_TRUE(convertInput(reader, run, {2, 1}).ok());
+  flushOutput(console);
+  EXPECT_TRUE(sameBytes(whole.outputFile, sink.data));
 }
 
 TEST(Batches, TheSampleCollectionConvertsTheSameOnThreads) {

@@ -76,6 +76,38 @@ TEST(Conversion, EveryFailingWriteStopsTheRunWithoutTheCount) {
   }
 }
 
+// Runs the input with the console's buffer cut to 16 bytes, its N-th write
+// failing (none for 0); gives the outcome and the console writes tried.
+RunStatus runWithFailingConsole(const std::string& input, long failAt, const BatchSettings& settings,
+                                long& writes) {
+  MemorySource source(input);
+  MemorySink sink, consoleSink;
+  consoleSink.failAtWrite = failAt;
+  Output out = makeOutput(sink, FILE_LINE_END);
+  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, 16);
+  LineReader reader = makeLineReader(source);
+  RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
+  RunStatus status = convertInput(reader, run, settings);
+  if (status.ok() && !flushOutput(console)) status = {FaultPlace::console, console.failure};
+  writes = consoleSink.writes;
+  return status;
+}
+
+TEST(Conversion, EveryFailingConsoleWriteIsAFaultOfTheConsole) {
+  // Many console lines: each problem reports its doubled square twice.
+  std::string input;
+  for (int i = 0; i < 20; ++i) input += lines({" 8 8 0", "#2", "KE1DD4", "KE8PD4"});
+  for (const BatchSettings settings : {BatchSettings{0, 1}, BatchSettings{3, 1}}) {
+    long writes = 0;
+    ASSERT_TRUE(runWithFailingConsole(input, 0, settings, writes).ok());
+    ASSERT_GT(writes, 10);
+    for (long failAt = 1; failAt <= writes; ++failAt) {
+      long tried = 0;
+      EXPECT_EQ(runWithFailingConsole(input, failAt, settings, tried).place, FaultPlace::console) << failAt;
+    }
+  }
+}
+
 TEST(Conversion, AFailingCloseIsAFault) {
   MemorySource input(TWO_PROBLEMS);
   MemorySink sink;

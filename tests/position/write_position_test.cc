@@ -1,5 +1,7 @@
 #include "position/write_position.h"
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -101,6 +103,43 @@ TEST(WritePosition, PiecesOnlyOnTheBoard) {
     EXPECT_EQ(step.consoleText(), row.console) << row.white << " / " << row.black;
     EXPECT_EQ(problem.noWhiteKing, row.noWhiteKing) << row.white;
     EXPECT_EQ(problem.noBlackKing, row.noBlackKing) << row.black;
+  }
+}
+
+// The shortcut for fixed pieces alone on their squares writes what the
+// general steps write, reports included, on random positions.
+TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
+  std::mt19937 random(11);
+  const std::string letters = "KDVSJPCTKKXA-";
+  const std::string columns = "ABCDEFGHI";
+  const std::string rows = "123456789";
+  for (int position = 0; position < 3000; ++position) {
+    std::string lines[2];
+    for (std::string& line : lines) {
+      int groups = static_cast<int>(random() % 8);
+      for (int g = 0; g < groups; ++g) {
+        line += letters[random() % letters.size()];
+        line += columns[random() % (random() % 4 == 0 ? columns.size() : 3)];
+        line += rows[random() % (random() % 4 == 0 ? rows.size() : 3)];
+      }
+      if (!line.empty() && random() % 6 == 0) line.pop_back();
+    }
+    std::string parameters = random() % 2 ? "U" : "";
+    std::string results[2];
+    for (bool shortcuts : {true, false}) {
+      testing::StepRun step;
+      Problem problem;
+      problem.record.whiteLine = lines[0];
+      problem.record.blackLine = lines[1];
+      problem.record.parameters = parameters;
+      problem.record.problemText = " KAMEL XA1 XB2 AMAZONE AA2 KOENIGLICH";
+      problem.record.boardColumns = 8;
+      problem.record.boardRows = 8;
+      writePosition(problem, step.run, shortcuts);
+      results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
+                           std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
+    }
+    ASSERT_EQ(results[true], results[false]) << lines[0] << " / " << lines[1];
   }
 }
 
