@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Faults of the run, through the zelmo binary: each gives its message on
 # standard error and its exit status, and no closing count after a failure.
-# Usage: cli_faults.sh PATH_TO_ZELMO
+# Usage: cli_faults.sh PATH_TO_ZELMO [plain|sanitized]
 set -u
 zelmo=$(realpath "$1")
+kind=${2:-plain}
 work=$(mktemp -d)
 chmod 755 "$work"
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
@@ -134,8 +135,11 @@ status=${PIPESTATUS[0]}
 
 # Memory stays bounded: 10,000 pieces on one square make 100 million
 # console lines, and a long line is no more held than a short one.
-(ulimit -v 2000000; "$zelmo" square.out square.pyf > /dev/null 2> err.txt) || fail "the 30 KB record under a memory limit: $(cat err.txt)"
-if [ -x /usr/bin/time ]; then
+if [ "$kind" = plain ]; then
+  (ulimit -v 2000000; "$zelmo" square.out square.pyf > /dev/null 2> err.txt) ||
+    fail "the 30 KB record under a memory limit: $(cat err.txt)"
+fi
+if [ "$kind" = plain ] && [ -x /usr/bin/time ]; then
   for big in square.out long.out; do
     peak=$(/usr/bin/time -f %M "$zelmo" "$big" peak.pyf 2>&1 > /dev/null | tail -1)
     [ "$peak" -lt 65536 ] || fail "$big takes $peak KiB"
