@@ -32,6 +32,11 @@ expect() {
   fi
 }
 
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
+
 mkdir folder
 expect "input is a folder" 1 "zelmo: folder: Is a directory" "$zelmo" folder o.pyf
 expect "input missing" 1 "zelmo: none.out: File not found" "$zelmo" none.out o.pyf
@@ -62,12 +67,23 @@ if [ "$(id -u)" != 0 ] || command -v setpriv > /dev/null; then
   expect "input unreadable" 1 "zelmo: locked.out: Permission denied" "${runner[@]}" "$zelmo" locked.out o2.pyf
   expect "output in a read-only folder" 1 "zelmo: readonly/o.pyf: Permission denied" \
     "${runner[@]}" "$zelmo" good.out readonly/o.pyf
+  # A write-protected output stays; a writable one in a read-only folder is
+  # written in place.
+  mkdir mine && printf 'earlier' > mine/locked.pyf && chmod 444 mine/locked.pyf
+  chmod 777 mine
+  expect "a write-protected output" 1 "zelmo: mine/locked.pyf: Permission denied" \
+    "${runner[@]}" "$zelmo" good.out mine/locked.pyf
+  [ "$(cat mine/locked.pyf)" = earlier ] || fail "the write-protected output was replaced"
+  printf 'earlier' > mine/open.pyf && chmod 666 mine/open.pyf && chmod 555 mine
+  expect "a writable output in a read-only folder" 0 "" "${runner[@]}" "$zelmo" good.out mine/open.pyf
+  grep -q '^Forderung #2' mine/open.pyf || fail "the writable output in a read-only folder was not written"
+  chmod 755 mine
 fi
 
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+# A name as long as the system allows still gets its temporary file.
+long_name=$(printf 'n%.0s' $(seq 250)).pyf
+expect "an output name of 254 bytes" 0 "" "$zelmo" good.out "$long_name"
+[ -s "$long_name" ] || fail "the long output name was not written"
 
 # No file of the program's own is ever its output.
 printf ' 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n' > a.out

@@ -118,14 +118,34 @@ std::string pieceListFault(std::string_view list) {
   std::vector<std::string_view> words = wordsOf(list);
   if (words.empty()) return "no piece";
   for (std::size_t i = 0; i < words.size(); ++i) {
-    if (words[i] == "Koeniglich" && i + 1 < words.size()) continue;
+    // The solver takes the attribute only before the first piece of a line.
+    if (words[i] == "Koeniglich" && i == 0 && words.size() == 2) continue;
     if (!isPiece(words[i])) return "not a piece on a square: " + std::string(words[i]);
   }
   return {};
 }
 
+// More than three digits of moves the solver skips, or crashes on.
+bool moveCountTooLong(std::string_view stipulation) {
+  std::size_t sign = stipulation.find('#');
+  if (sign == std::string_view::npos) {
+    sign = stipulation.find('=');
+    if (sign != std::string_view::npos && sign + 1 < stipulation.size() && stipulation[sign + 1] == '=') ++sign;
+  }
+  if (stipulation.starts_with("Ser-Z")) sign = 6;
+  if (sign == std::string_view::npos) return false;
+  std::size_t digits = 0;
+  for (std::size_t i = sign + 1; i < stipulation.size(); ++i) {
+    if (stipulation[i] == ' ' && digits == 0) continue;
+    if (stipulation[i] < '0' || stipulation[i] > '9') break;
+    ++digits;
+  }
+  return digits > 3;
+}
+
 std::string stipulationFault(std::string_view stipulation) {
   if (stipulation.empty() || stipulation.size() > 64) return "no stipulation the solver takes";
+  if (moveCountTooLong(stipulation)) return "a move count the solver cannot take";
   // A target-square stipulation may have its move count after one blank.
   if (stipulation.starts_with("Ser-Z") && stipulation.size() > 8 && stipulation[7] == ' ') {
     std::string joined(stipulation);

@@ -47,16 +47,13 @@ void showVersion(Output& console) {
 }
 
 void warnOfUnreadOptions(RunContext& run, std::string_view runOptions) {
-  for (char c : runOptions) {
-    switch (upperAscii(c)) {
-      case 'A': case 'U': case 'T': case 'X': case ' ': continue;
-      default: break;
-    }
-    writeText(*run.console, "Option word \"");
-    writeText(*run.console, runOptions);
-    writeLine(*run.console, "\": only its letters A, U, T and X are read");
-    return;
-  }
+  // What the conversion reads: "AU" together, and T and X anywhere.
+  std::string unread = upperAsciiCopy(runOptions);
+  for (std::size_t at; (at = unread.find("AU")) != std::string::npos;) unread.erase(at, 2);
+  if (unread.find_first_not_of("TX ") == std::string::npos) return;
+  writeText(*run.console, "Option word \"");
+  writeText(*run.console, runOptions);
+  writeLine(*run.console, "\": only AU, T and X are read");
 }
 
 }  // namespace zelmo

@@ -27,9 +27,9 @@ struct CommandLine {
 CommandLine parseArguments(const std::vector<std::string>& arguments);
 void showUsage(Output& console);
 void showVersion(Output& console);
-// A console warning for an option word that holds more than the letters
-// A, U, T and X (in either case) and blanks: only those letters are read,
-// so a file name typed as a third word would set options unseen.
+// A console warning for an option word that holds more than "AU", T, X
+// (in either case) and blanks: only those are read, so a file name typed as
+// a third word would set options unseen.
 void warnOfUnreadOptions(RunContext& run, std::string_view runOptions);
 
 }  // namespace zelmo

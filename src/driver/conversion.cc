@@ -56,7 +56,11 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 std::string nearSizeLineFault(std::string_view line) {
   if (line.size() > REMARK_WIDTH || isProblemStart(line)) return {};
   std::string_view trimmed = line;
-  while (!trimmed.empty() && trimmed.back() == ' ') trimmed.remove_suffix(1);
+  bool tabs = false;
+  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
+    tabs = tabs || trimmed.back() == '\t';
+    trimmed.remove_suffix(1);
+  }
   auto isNumber = [](char first, char second) { return (first == ' ' || isDigit(first)) && isDigit(second); };
   if (trimmed.size() != SIZE_LINE_LENGTH || !isNumber(trimmed[0], trimmed[1]) ||
       !isNumber(trimmed[2], trimmed[3]) || trimmed[4] != ' ' || !isDigit(trimmed[5]))
@@ -66,8 +70,11 @@ std::string nearSizeLineFault(std::string_view line) {
     if (!reasons.empty()) reasons += ", ";
     reasons += reason;
   };
-  if (trimmed.size() != line.size()) add("trailing blanks");
-  if (!isBoardSize(trimmed[0], trimmed[1]) || !isBoardSize(trimmed[2], trimmed[3]))
+  if (trimmed.size() != line.size()) add(tabs ? "trailing blanks or tabs" : "trailing blanks");
+  auto leadingZero = [](char first, char second) { return first == '0' && second != '0'; };
+  if (leadingZero(trimmed[0], trimmed[1]) || leadingZero(trimmed[2], trimmed[3]))
+    add("board size written with a leading 0 instead of a blank");
+  else if (!isBoardSize(trimmed[0], trimmed[1]) || !isBoardSize(trimmed[2], trimmed[3]))
     add("board size outside 1 to 10");
   if (trimmed[5] > '3') add("cylinder digit outside 0 to 3");
   return reasons;

@@ -43,6 +43,9 @@ FileSink::~FileSink() {
 void FileSink::attach(std::FILE* stream) {
   file_ = stream;
   owned_ = false;
+  // The converter buffers the console itself; unbuffered, the stream shows
+  // a failure at the write that meets it, before the output is put in place.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
 }
 
 bool FileSink::write(const char* data, std::size_t size) {

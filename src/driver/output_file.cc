@@ -17,6 +17,8 @@ namespace {
 
 std::string systemText(int error) { return error == 0 ? "I/O error" : std::strerror(error); }
 
+constexpr std::string_view TEMPORARY_SUFFIX = ".zelmo-XXXXXX";
+
 // The temporary file that a signal must remove, as the handler can read it.
 char pendingName[PATH_MAX + 1];
 volatile sig_atomic_t pending = 0;
@@ -68,6 +70,12 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 
 }  // namespace
 
+bool OutputFile::openDirectly(std::string& failure) {
+  fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (fd_ < 0) failure = systemText(errno);
+  return fd_ >= 0;
+}
+
 OutputFile::~OutputFile() {
   if (fd_ >= 0) close(fd_);
   discard();
@@ -81,20 +89,27 @@ bool OutputFile::create(const std::string& name, std::string& failure) {
     failure = systemText(EISDIR);
     return false;
   }
-  if (exists && !S_ISREG(info.st_mode)) {
-    // A device or a pipe: there is no earlier file to keep.
-    fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd_ < 0) failure = systemText(errno);
-    return fd_ >= 0;
+  if (exists && !S_ISREG(info.st_mode)) return openDirectly(failure);
+  // A file its owner protected from writing stays as it is, as it would
+  // under a plain write.
+  if (exists && access(target_.c_str(), W_OK) != 0) {
+    failure = systemText(errno);
+    return false;
   }
   std::size_t slash = target_.find_last_of('/');
   std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
-  std::string pattern = folderOf(target_) + "/." + base + ".zelmo-XXXXXX";
+  std::string temporaryName = "." + base + std::string(TEMPORARY_SUFFIX);
+  if (temporaryName.size() > NAME_MAX) temporaryName = ".zelmo" + std::string(TEMPORARY_SUFFIX);
+  std::string pattern = folderOf(target_) + "/" + temporaryName;
   std::vector<char> path(pattern.begin(), pattern.end());
   path.push_back('\0');
   fd_ = mkostemp(path.data(), O_CLOEXEC);
   if (fd_ < 0) {
-    failure = errno == ENOENT ? "Path not found" : systemText(errno);
+    int error = errno;
+    // A writable file in a folder that takes no new file is written in
+    // place, as before: it cannot be replaced whole.
+    if (exists && (error == EACCES || error == EPERM || error == EROFS)) return openDirectly(failure);
+    failure = error == ENOENT ? "Path not found" : systemText(error);
     return false;
   }
   temporary_ = path.data();

@@ -1,6 +1,7 @@
 // The output file, written so that its name never holds a half-written
 // file: a regular file is written to a new temporary file in the same
-// folder, which replaces the name only once it is complete. An interrupted,
+// folder, which replaces the name only once it is complete (unless the
+// folder takes no new file, when an existing file is written in place). An interrupted,
 // killed or failed run leaves the earlier file as it was, and two runs
 // writing one name leave one of their files whole. Devices and pipes are
 // written directly. The program's own files (its input, standard output
@@ -29,6 +30,8 @@ class OutputFile : public ByteSink {
   std::string errorText() const override { return error_; }
 
  private:
+  bool openDirectly(std::string& failure);
+
   int fd_ = -1;
   std::string target_;     // the file replaced in the end (a link's target)
   std::string temporary_;  // empty when writing directly

@@ -18,6 +18,7 @@ struct PieceLine {
   TextBuilder& text;
   std::string_view colourWord;
   int count = 0;
+  bool pieceOnThisLine = false;  // the physical line being built holds a piece
 };
 
 char* put(char* at, std::string_view text) {
@@ -35,7 +36,9 @@ PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
 constexpr std::size_t LONGEST_ENTRY = 11 + 2 + 2 + 2 + 8;
 
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
-  char* at = line.text.room(LONGEST_ENTRY);
+  char* at = line.text.room(LONGEST_ENTRY + 2 + 8);
+  // The solver takes "Koeniglich " only at the start of a physical line.
+  if (royal && line.pieceOnThisLine) at = put(put(at - 1, "\r\n"), line.colourWord);  // over the blank
   if (royal) at = put(at, "Koeniglich ");
   // A code and a square are at most two bytes each.
   if (code.size() > 0) *at++ = code[0];
@@ -49,6 +52,7 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
     *at++ = ' ';
   }
   line.text.setEnd(at);
+  line.pieceOnThisLine = !royal;
   ++line.count;
 }
 
@@ -82,6 +86,7 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   at[2] = lowerAscii(static_cast<char>(row));
   at[3] = ' ';
   line.text.setEnd(at + 4);
+  line.pieceOnThisLine = true;
   ++line.count;
   return true;
 }

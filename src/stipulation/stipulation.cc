@@ -11,21 +11,35 @@ namespace {
 constexpr std::string_view TARGET_SQUARE_FORM = "Ser-Z";
 // The solver reads a stipulation into a buffer of this size.
 constexpr std::size_t LONGEST_STIPULATION = 64;
+// The solver skips a problem of a thousand moves or more, and crashes on
+// some move counts of more digits, losing every later problem.
+constexpr std::size_t MOVE_COUNT_DIGITS = 3;
 
 bool isGoalDigit(int c) { return c >= '1' && c <= '9'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Goal { accepted, rejected, noGoalSign };
 
+// The position of the goal sign that decides: the first "#", or else the
+// first "=" (the second of a "=="); 0 when there is none.
+std::size_t goalSignAt(std::string_view stipulation) {
+  if (std::size_t mate = findFirst(stipulation, '#')) return mate;
+  std::size_t stalemate = findFirst(stipulation, '=');
+  if (stalemate != 0 && charAt(stipulation, stalemate + 1) == '=') ++stalemate;  // "==" is one goal sign
+  return stalemate;
+}
+
 // A "#" or "=" followed by a move count; only the first sign counts.
 Goal goalOf(std::string_view stipulation) {
-  if (std::size_t mate = findFirst(stipulation, '#'))
-    return isGoalDigit(charAt(stipulation, mate + 1)) ? Goal::accepted : Goal::rejected;
-  if (std::size_t stalemate = findFirst(stipulation, '=')) {
-    if (charAt(stipulation, stalemate + 1) == '=') ++stalemate;  // "==" is one goal sign
-    return isGoalDigit(charAt(stipulation, stalemate + 1)) ? Goal::accepted : Goal::rejected;
-  }
-  return Goal::noGoalSign;
+  std::size_t sign = goalSignAt(stipulation);
+  if (sign == 0) return Goal::noGoalSign;
+  return isGoalDigit(charAt(stipulation, sign + 1)) ? Goal::accepted : Goal::rejected;
+}
+
+bool countFits(std::string_view digits) {
+  std::size_t count = 0;
+  while (count < digits.size() && isDigit(digits[count])) ++count;
+  return count <= MOVE_COUNT_DIGITS;
 }
 
 // The goal check: a goal sign with its move count, or a series
@@ -95,7 +109,7 @@ bool isTargetSquareWord(std::string_view word) {
   if (!startsWith(word, TARGET_SQUARE_FORM) || !isSolverSquare(word.substr(square, 2))) return false;
   std::string_view count = word.substr(square + 2);
   if (startsWith(count, " ")) count.remove_prefix(1);
-  if (count.empty()) return false;
+  if (count.empty() || !countFits(count)) return false;
   for (char c : count)
     if (!isDigit(c)) return false;
   return true;
@@ -108,7 +122,9 @@ void keepSolverWord(std::string& stipulation, RunContext& run) {
   bool targetSquare = startsWith(stipulation, TARGET_SQUARE_FORM);
   SolverWord word = targetSquare ? targetSquareWord(stipulation) : plainWord(stipulation);
   bool readable = !word.kept.empty() && word.kept.size() <= LONGEST_STIPULATION &&
-                  (targetSquare ? isTargetSquareWord(word.kept) : goalOf(word.kept) == Goal::accepted);
+                  (targetSquare ? isTargetSquareWord(word.kept)
+                                : goalOf(word.kept) == Goal::accepted &&
+                                      countFits(rest(word.kept, goalSignAt(word.kept) + 1)));
   if (!readable) {
     rejectStipulation(stipulation, run);
     return;

@@ -49,8 +49,11 @@ TEST(CommandLine, WarnsOfAnOptionWordWithLettersItDoesNotRead) {
       {"", ""},
       {"tX au", ""},
       {"XTAU", ""},
-      {"old_text.pyf", "Option word \"old_text.pyf\": only its letters A, U, T and X are read\n"},
-      {"T2", "Option word \"T2\": only its letters A, U, T and X are read\n"},
+      {"old_text.pyf", "Option word \"old_text.pyf\": only AU, T and X are read\n"},
+      {"T2", "Option word \"T2\": only AU, T and X are read\n"},
+      {"A U", "Option word \"A U\": only AU, T and X are read\n"},
+      {"ua", "Option word \"ua\": only AU, T and X are read\n"},
+      {"txAU au", ""},
   };
   for (const Row& row : rows) {
     testing::StepRun step;

@@ -160,7 +160,7 @@ TEST(Run, NamesWithBlanksAndAWarningForAnUnreadOptionWord) {
   Result result = run({dir + "/my file.out", dir + "/b c.pyf", "old_text.pyf"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_TRUE(sameBytes(inputEcho(dir + "/my file.out") + outputEcho(dir + "/b c.pyf") +
-                            "Option word \"old_text.pyf\": only its letters A, U, T and X are read\n"
+                            "Option word \"old_text.pyf\": only AU, T and X are read\n"
                             "Problems converted: 1 \n",
                         result.console));
   std::string output = readFile(dir + "/b c.pyf");

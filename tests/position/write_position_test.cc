@@ -56,6 +56,10 @@ TEST(WritePosition, Examples) {
        false, false},
       {"AD4KE1", "AD4KE8", "U", " ROYAL AMAZONE AD4",
        "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral Koeniglich AMd4\r\n", false, false},
+      // a later group on the royal first group's square is royal too, and
+      // starts a physical line of its own
+      {"VD4DD1VD4", "KE8", "", " ROYAL", "Steine Weiss Koeniglich Td4\r\nWeiss Dd1\r\nWeiss Koeniglich Td4\r\nSteine Schwarz Ke8\r\n",
+       false, false},
       {"KE1", "AD4KE8SE7", "", " ROYAL AMAZONE AD4",
        "Steine Weiss Ke1\r\nSteine Schwarz Koeniglich AMd4\r\nSchwarz Ke8 Le7\r\n", false, false},
   };

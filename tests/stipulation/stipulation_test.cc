@@ -118,6 +118,11 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
       {"#2" + std::string(62, 'a'), "", "", "", false},   // 64 bytes: kept
       {"#2" + std::string(63, 'a'), "", "#1", "", true},  // 65 bytes: too long
       {"#2" + std::string(298, 'a') + ";x", "", "#1", "", true},
+      // a move count of four digits or more the solver cannot take
+      {"#999", "", "#999", "", false},
+      {"h#9999", "", "#1", "", true},
+      {"#2 10100", "", "#1", "", true},
+      {"", "ser.ziel e4xx1000", "#1", "", true},
   };
   for (const Row& row : rows) {
     Converted c = convert(row.record, row.text3);
