@@ -109,53 +109,6 @@ InputStart startReading(LineReader& reader) {
   return InputStart::text;
 }
 
-namespace {
-
-// The general case: a line that crosses the end of the buffer, the end of
-// the input, empty lines still owed after a 0x1A, or the mark itself.
-bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMost) {
-  line.clear();
-  if (reader.pendingEmptyLines > 0) {
-    --reader.pendingEmptyLines;
-    return true;
-  }
-  takeOwedLineFeed(reader);
-  bool sawByte = false;
-  while (fill(reader)) {
-    sawByte = true;
-    const char* start = reader.buffer.data() + reader.position;
-    const char* stop = reader.buffer.data() + reader.end;
-    const char* at = findLineBreak(start, stop);
-    std::size_t length = static_cast<std::size_t>(at - start);
-    line.append(start, std::min(length, keepAtMost - line.size()));
-    reader.position += length;
-    if (at == stop) continue;
-    char c = *at;
-    ++reader.position;
-    if (c == LF) return true;
-    if (c == CR) {
-      endLineAtCr(reader);
-      return true;
-    }
-    // The end-of-file mark: look past the line ends that follow it.
-    long lineEnds = 0;
-    bool lastWasCr = false;
-    bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
-    if (reader.failed) return false;
-    // A dropped mark ends the input: the line ends after it are no lines.
-    if (dropMark) return !line.empty();
-    if (line.size() < keepAtMost) line.push_back(END_OF_FILE_MARK);
-    if (lineEnds > 0) {
-      reader.pendingEmptyLines = lineEnds - 1;
-      return true;
-    }
-  }
-  if (reader.failed) return false;
-  return sawByte && !line.empty();
-}
-
-}  // namespace
-
 bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, bool& complete) {
   part.clear();
   complete = false;
@@ -216,6 +169,22 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
   complete = true;
   return continuing || (sawByte && !part.empty());
 }
+
+namespace {
+
+// The general case: a line that crosses the end of the buffer, the end of
+// the input, empty lines still owed after a 0x1A, or the mark itself. Only
+// the first `keepAtMost` bytes are kept; the rest of the line is passed over.
+bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMost) {
+  bool complete = false;
+  if (!readLinePart(reader, line, keepAtMost, complete)) return false;
+  std::string passedOver;
+  while (!complete)
+    if (!readLinePart(reader, passedOver, INPUT_BUFFER_SIZE, complete)) return !reader.failed;
+  return true;
+}
+
+}  // namespace
 
 bool readLine(LineReader& reader, std::string& line) {
   std::string_view inBuffer;

@@ -118,11 +118,17 @@ bool onBoard(std::string_view square, const ProblemRecord& record) {
   return column <= record.boardColumns && row <= record.boardRows;
 }
 
-// Reports a group whose square is off the board: it is written in no line.
-void reportOffBoard(std::string_view group, RunContext& run) {
-  std::string text(group);
+// Reports a group whose square is off the board, which is then written in
+// no line; a first group so dropped counts as a missing king. True when the
+// group is dropped.
+bool droppedOffBoard(const std::string& pieceLine, std::size_t group, const ProblemRecord& record,
+                     bool& noKing, RunContext& run) {
+  if (onBoard(part(pieceLine, group + 1, 2), record)) return false;
+  std::string text(part(pieceLine, group, 3));
   writeDiagnostic(run, " - pole mimo sachovnici " + text);
   writeRemark(run, "!!!error - square not on the board " + text);
+  if (group == 1) noKing = true;
+  return true;
 }
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
@@ -159,11 +165,7 @@ void writePosition(Problem& problem, RunContext& run, bool shortcuts) {
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
-    if (!onBoard(part(whiteLine, group + 1, 2), record)) {
-      reportOffBoard(part(whiteLine, group, 3), run);
-      if (group == 1) problem.noWhiteKing = true;
-      continue;
-    }
+    if (droppedOffBoard(whiteLine, group, record, problem.noWhiteKing, run)) continue;
     if (shortcuts && addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
@@ -175,11 +177,7 @@ void writePosition(Problem& problem, RunContext& run, bool shortcuts) {
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
-    if (!onBoard(part(blackLine, group + 1, 2), record)) {
-      reportOffBoard(part(blackLine, group, 3), run);
-      if (group == 1) problem.noBlackKing = true;
-      continue;
-    }
+    if (droppedOffBoard(blackLine, group, record, problem.noBlackKing, run)) continue;
     if (shortcuts && addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
