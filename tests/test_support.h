@@ -29,7 +29,7 @@ std::string scratchFolder(const std::string& name);
 
 }  // namespace zelmo::testing
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 namespace zelmo::testing {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "conditions/conditions.h"
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
 
@@ -87,7 +87,6 @@ void writeConditions(Problem& problem, RunContext& run) {
   const ProblemRecord& record = problem.record;
   const std::string& parameters = record.parameters;
   std::string& words = problem.conditionWords;
-  words.clear();
   if (!parameters.empty()) {
     words += lastPresentWord(parameters, CIRCE_CODES, std::size(CIRCE_CODES));
     for (const CodeWord& additive : ADDITIVE_CODES)

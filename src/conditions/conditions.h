@@ -2,7 +2,7 @@
 // names of its texts, written as the "Bedingung " line.
 #pragma once
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 

@@ -4,7 +4,7 @@
 #include "conditions/condition_tables.h"
 #include "conditions/conditions.h"
 #include "conditions/name_search.h"
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 
 namespace zelmo {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "driver/conversion.h"
-#include "driver/line_reader.h"
-#include "driver/line_scan.h"
-#include "driver/problem_record.h"
+#include "driver/problem_steps.h"
+#include "io/line_reader.h"
+#include "io/line_scan.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 
@@ -54,7 +54,7 @@ class BatchSink : public ByteSink {
 // What one converting thread owns: its problem storage, its copy of the run
 // and the two outputs it points at the batch being converted.
 struct Worker {
-  Problem problem;
+  ProblemStorage storage;
   RunContext run;
   std::size_t outputRoom = 0;  // the size of a batch's output buffer
   BatchSink outputSink;
@@ -83,7 +83,7 @@ void convertLinesOf(Batch& batch, Worker& worker) {
   worker.run.firstProblem = batch.before.problems == 0;
   worker.run.openingWritten = batch.before.anyOutput;
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
-  batch.complete = convertLines(reader, worker.problem, worker.run, batch.continuesLine);
+  batch.complete = convertLines(reader, worker.storage, worker.run, batch.continuesLine);
   givePieceBack(reader, batch.bytes);
 }
 

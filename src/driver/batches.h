@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "driver/byte_io.h"
-#include "driver/line_reader.h"
-#include "driver/run_context.h"
+#include "io/byte_io.h"
+#include "io/line_reader.h"
+#include "record/run_context.h"
 
 namespace zelmo {
 

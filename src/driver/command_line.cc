@@ -1,6 +1,6 @@
 #include "driver/command_line.h"
 
-#include "driver/run_context.h"
+#include "record/run_context.h"
 #include "text/bytes.h"
 
 namespace zelmo {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/output.h"
-#include "driver/run_context.h"
+#include "io/output.h"
+#include "record/run_context.h"
 
 namespace zelmo {
 

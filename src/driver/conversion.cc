@@ -1,40 +1,13 @@
 #include "driver/conversion.h"
 
-#include "conditions/conditions.h"
 #include "driver/batches.h"
-#include "driver/command_line.h"
 #include "driver/listing_name.h"
-#include "driver/report.h"
-#include "position/write_position.h"
-#include "stipulation/options.h"
-#include "stipulation/stipulation.h"
+#include "driver/command_line.h"
 #include "text/bytes.h"
 
 namespace zelmo {
 
 namespace {
-
-// "Anfangproblem", the listing file and an empty line: the first lines of
-// every output that holds any line but the closing one.
-void writeOpening(RunContext& run) {
-  Output& out = *run.outputFile;
-  writeLine(out, "Anfangproblem");
-  writeLine(out, "Protokoll ", run.listingName);
-  writeLine(out, "");
-  run.openingWritten = true;
-}
-
-// The first problem is framed by the opening, written before it unless
-// free text came first; every later one by "WeiteresProblem".
-void writeFrame(RunContext& run) {
-  if (!run.openingWritten) {
-    writeOpening(run);
-  } else if (!run.firstProblem) {
-    writeLine(*run.outputFile, "WeiteresProblem");
-    writeLine(*run.outputFile, "");
-  }
-  run.firstProblem = false;
-}
 
 // A failed write comes first: the writing stops there, and the reading may
 // already have gone further.
@@ -46,96 +19,6 @@ RunStatus faultOf(const LineReader& input, const RunContext& run) {
 }
 
 }  // namespace
-
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Why a line shaped like a size line is none, or empty: a hint for a file
-// whose problems all go to free text. Only short lines are looked at.
-std::string nearSizeLineFault(std::string_view line) {
-  if (line.size() > REMARK_WIDTH || isProblemStart(line)) return {};
-  std::string_view trimmed = line;
-  bool tabs = false;
-  while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
-    tabs = tabs || trimmed.back() == '\t';
-    trimmed.remove_suffix(1);
-  }
-  auto isNumber = [](char first, char second) { return (first == ' ' || isDigit(first)) && isDigit(second); };
-  if (trimmed.size() != SIZE_LINE_LENGTH || !isNumber(trimmed[0], trimmed[1]) ||
-      !isNumber(trimmed[2], trimmed[3]) || trimmed[4] != ' ' || !isDigit(trimmed[5]))
-    return {};
-  std::string reasons;
-  auto add = [&](std::string_view reason) {
-    if (!reasons.empty()) reasons += ", ";
-    reasons += reason;
-  };
-  if (trimmed.size() != line.size()) add(tabs ? "trailing blanks or tabs" : "trailing blanks");
-  auto leadingZero = [](char first, char second) { return first == '0' && second != '0'; };
-  if (leadingZero(trimmed[0], trimmed[1]) || leadingZero(trimmed[2], trimmed[3]))
-    add("board size written with a leading 0 instead of a blank");
-  else if (!isBoardSize(trimmed[0], trimmed[1]) || !isBoardSize(trimmed[2], trimmed[3]))
-    add("board size outside 1 to 10");
-  if (trimmed[5] > '3') add("cylinder digit outside 0 to 3");
-  return reasons;
-}
-
-}  // namespace
-
-void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
-  if (line.empty()) return;
-  if (!run.openingWritten) writeOpening(run);
-  writeWrappedRemark(run, line, continuation);
-  if (continuation) return;
-  std::string fault = nearSizeLineFault(line);
-  if (fault.empty()) return;
-  Output& console = *run.console;
-  writeText(console, "Line ");
-  writeText(console, std::to_string(run.lineNumber));
-  writeText(console, " is free text, not a size line (");
-  writeText(console, fault);
-  writeText(console, "): \"");
-  writeText(console, line);
-  writeLine(console, "\"");
-}
-
-bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
-                    RunContext& run) {
-  ProblemRecord& record = problem.record;
-  writeFrame(run);
-  if (!readProblemRecord(input, sizeLine, record, run)) return false;
-  run.lineNumber += RECORD_LINES_AFTER_SIZE_LINE;
-  ++run.problemNumber;
-  splitInfoLine(record);
-  lowerCaseMarkerValue(record);
-  writeAuthorAndSource(record, run);
-  convertStipulation(problem, run);
-  buildProblemText(record);
-  writePosition(problem, run);
-  writeOptionLine(problem, run);
-  writeConditions(problem, run);
-  writeTimeLimitLines(run);
-  return true;
-}
-
-bool convertLines(LineReader& input, Problem& problem, RunContext& run, bool continuesLine) {
-  std::string line;
-  // The rest of a free-text line begun in the batch before: the same line.
-  if (continuesLine) {
-    if (!readLine(input, line)) return true;
-    ++run.lineNumber;
-    writeFreeText(run, line, true);
-  }
-  while (readLine(input, line)) {
-    ++run.lineNumber;
-    if (!isProblemStart(line)) {
-      writeFreeText(run, line);
-    } else if (!convertProblem(input, line, problem, run)) {
-      return false;
-    }
-  }
-  return true;
-}
 
 RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings) {
   bool complete = convertBatches(input, run, settings);

@@ -1,15 +1,14 @@
-// The one pass over the input: every line is either the start of a problem,
-// which is converted whole by a fixed sequence of steps, or free text, which
-// is kept as remark lines. The lines come in batches (batches.h).
+// The one pass over a whole input: its lines go through the batch engine
+// (batches.h), which converts them by the problem steps (problem_steps.h),
+// and the output file is closed with "EndeProblem".
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "driver/batches.h"
-#include "driver/line_reader.h"
-#include "driver/problem_record.h"
-#include "driver/run_context.h"
+#include "io/line_reader.h"
+#include "record/run_context.h"
 
 namespace zelmo {
 
@@ -24,35 +23,6 @@ struct RunStatus {
 };
 
 constexpr std::string_view INPUT_PAST_END = "Input past end of file";
-
-// A size line, " 8 8 0" and the like, starts a problem record.
-constexpr std::size_t SIZE_LINE_LENGTH = 6;
-
-// "10", or a blank followed by one of the digits 1 to 9.
-inline bool isBoardSize(char first, char second) {
-  if (first == '1' && second == '0') return true;
-  return first == ' ' && second >= '1' && second <= '9';
-}
-
-inline bool isProblemStart(std::string_view line) {
-  if (line == " 8 8 0") return true;
-  return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) &&
-         isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
-}
-
-// Writes a line that is no problem's as remark lines; `continuation` when it
-// goes on a line begun earlier. A line shaped like a size line but not one
-// gets a hint on the console.
-void writeFreeText(RunContext& run, std::string_view line, bool continuation = false);
-// Converts the problem whose size line has just been read. False when the
-// input ended (or failed) inside the record.
-bool convertProblem(LineReader& input, const std::string& sizeLine, Problem& problem,
-                    RunContext& run);
-
-// Converts lines until the reader has no more; the first one goes on a line
-// begun earlier when `continuesLine`. False when the input ended inside a
-// record.
-bool convertLines(LineReader& input, Problem& problem, RunContext& run, bool continuesLine);
 
 // Converts the whole input in batches and finishes the output file. The
 // caller prints the closing count once the output is in place, and

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_context.h"
+#include "record/run_context.h"
 
 namespace zelmo {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "driver/file_io.h"
-#include "driver/output_file.h"
+#include "io/file_io.h"
+#include "io/output_file.h"
 #include "driver/run.h"
 
 int main(int argc, char** argv) {

@@ -6,9 +6,9 @@
 #include "driver/batches.h"
 #include "driver/command_line.h"
 #include "driver/conversion.h"
-#include "driver/file_io.h"
+#include "io/file_io.h"
 #include "driver/listing_name.h"
-#include "driver/output_file.h"
+#include "io/output_file.h"
 #include "text/bytes.h"
 
 namespace zelmo {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "driver/byte_io.h"
+#include "io/byte_io.h"
 
 namespace zelmo {
 

@@ -5,7 +5,7 @@
 #include <ranges>
 #include <string>
 
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 
 namespace zelmo {

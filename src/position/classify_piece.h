@@ -8,7 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/problem_record.h"
+#include "position/position_work.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 

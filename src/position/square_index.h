@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 

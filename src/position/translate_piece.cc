@@ -1,6 +1,6 @@
 #include "position/translate_piece.h"
 
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "position/piece_names.h"
 #include "position/square_index.h"
 #include "text/bytes.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 #include "position/square_index.h"
 
 namespace zelmo {

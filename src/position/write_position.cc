@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "position/classify_piece.h"
 #include "position/translate_piece.h"
 #include "text/bytes.h"
@@ -150,11 +150,8 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
 
 }  // namespace
 
-void writePosition(Problem& problem, RunContext& run, bool shortcuts) {
+void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool shortcuts) {
   const ProblemRecord& record = problem.record;
-  problem.noWhiteKing = false;
-  problem.noBlackKing = false;
-  PositionWork& work = problem.positionWork;
   PieceLine white = startLine(work.lines[0], "Weiss ");
   PieceLine black = startLine(work.lines[1], "Schwarz ");
   PieceLine neutral = startLine(work.lines[2], "Neutral ");

@@ -1,6 +1,6 @@
 #include "stipulation/options.h"
 
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 
 namespace zelmo {

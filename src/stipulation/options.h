@@ -1,7 +1,7 @@
 // The solving options: the "Option" line and the time-limit lines.
 #pragma once
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 

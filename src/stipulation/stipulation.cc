@@ -1,6 +1,6 @@
 #include "stipulation/stipulation.h"
 
-#include "driver/report.h"
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
 
@@ -141,7 +141,6 @@ void keepSolverWord(std::string& stipulation, RunContext& run) {
 
 void convertStipulation(Problem& problem, RunContext& run) {
   std::string& stipulation = problem.record.stipulation;
-  problem.optionWords.clear();
   makeLowerAscii(stipulation);
   std::erase(stipulation, ' ');
   if (!acceptGoal(stipulation, problem.record.text3)) rejectStipulation(stipulation, run);

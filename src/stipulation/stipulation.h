@@ -1,7 +1,7 @@
 // The stipulation in the solver's notation and its "Forderung " line.
 #pragma once
 
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 namespace zelmo {
 

@@ -20,7 +20,6 @@ Conditions conditions(std::string_view parameters, std::string_view group, std::
   testing::StepRun step;
   step.run.problemNumber = 4;
   Problem problem;
-  problem.conditionWords = " left over";
   problem.record.parameters = parameters;
   problem.record.parameterGroup = group;
   problem.record.problemText = text;

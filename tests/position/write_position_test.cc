@@ -19,14 +19,14 @@ Position position(std::string_view white, std::string_view black, std::string_vi
                   std::string_view text = " ", int columns = 8, int rows = 8) {
   testing::StepRun step;
   Problem problem;
-  problem.noWhiteKing = problem.noBlackKing = true;  // must start afresh
   problem.record.whiteLine = white;
   problem.record.blackLine = black;
   problem.record.parameters = parameters;
   problem.record.problemText = text;
   problem.record.boardColumns = columns;
   problem.record.boardRows = rows;
-  writePosition(problem, step.run);
+  PositionWork work;
+  writePosition(problem, work, step.run);
   step.consoleText();
   return {step.fileText(), problem.noWhiteKing, problem.noBlackKing};
 }
@@ -102,7 +102,8 @@ TEST(WritePosition, PiecesOnlyOnTheBoard) {
     problem.record.problemText = " ";
     problem.record.boardColumns = row.columns;
     problem.record.boardRows = row.rows;
-    writePosition(problem, step.run);
+    PositionWork work;
+    writePosition(problem, work, step.run);
     EXPECT_TRUE(testing::sameBytes(row.lines, step.fileText())) << row.white << " / " << row.black;
     EXPECT_EQ(step.consoleText(), row.console) << row.white << " / " << row.black;
     EXPECT_EQ(problem.noWhiteKing, row.noWhiteKing) << row.white;
@@ -139,7 +140,8 @@ TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
       problem.record.problemText = " KAMEL XA1 XB2 AMAZONE AA2 KOENIGLICH";
       problem.record.boardColumns = 8;
       problem.record.boardRows = 8;
-      writePosition(problem, step.run, shortcuts);
+      PositionWork work;
+      writePosition(problem, work, step.run, shortcuts);
       results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
                            std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
     }

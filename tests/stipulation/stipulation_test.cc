@@ -20,7 +20,6 @@ constexpr std::string_view CUT = "Bemerkung !!!varovani - stipulation cut: ";
 Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   testing::StepRun step;
   Problem problem;
-  problem.optionWords = " left over";
   problem.record.stipulation = stipulation;
   problem.record.text3 = text3;
   convertStipulation(problem, step.run);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "driver/output.h"
+#include "io/output.h"
 
 namespace zelmo {
 

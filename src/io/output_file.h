@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "driver/byte_io.h"
+#include "io/byte_io.h"
 
 namespace zelmo {
 

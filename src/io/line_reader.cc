@@ -1,9 +1,9 @@
-#include "driver/line_reader.h"
+#include "io/line_reader.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/line_scan.h"
+#include "io/line_scan.h"
 
 namespace zelmo {
 

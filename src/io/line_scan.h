@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "driver/line_reader.h"
+#include "io/line_reader.h"
 
 namespace zelmo {
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "driver/run_context.h"
+#include "record/run_context.h"
 #include "text/solver_syntax.h"
 
 namespace zelmo {

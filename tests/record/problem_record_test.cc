@@ -1,4 +1,4 @@
-#include "driver/problem_record.h"
+#include "record/problem_record.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The line-end scans test eight and 64 bytes at once; every byte value at
 // every place of a window of two blocks must give what a plain loop gives.
-#include "driver/line_scan.h"
+#include "io/line_scan.h"
 
 #include <cstdint>
 #include <vector>

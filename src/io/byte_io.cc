@@ -1,4 +1,4 @@
-#include "driver/byte_io.h"
+#include "io/byte_io.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "driver/report.h"
+#include "record/diagnostics.h"
 
 #include <string>
 

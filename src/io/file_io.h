@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/byte_io.h"
+#include "io/byte_io.h"
 
 namespace zelmo {
 

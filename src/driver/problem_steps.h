@@ -1,0 +1,37 @@
+// The conversion of the lines of the input: each line is either the start
+// of a problem, converted whole by the fixed sequence of steps in
+// convertProblem, or free text, kept as remark lines.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "io/line_reader.h"
+#include "position/position_work.h"
+#include "record/problem_record.h"
+#include "record/run_context.h"
+
+namespace zelmo {
+
+// What one converting thread keeps from problem to problem: the problem
+// the steps share, and the position step's working storage.
+struct ProblemStorage {
+  Problem problem;
+  PositionWork positionWork;
+};
+
+// Writes a line that is no problem's as remark lines; `continuation` when it
+// goes on a line begun earlier. A line shaped like a size line but not one
+// gets a hint on the console.
+void writeFreeText(RunContext& run, std::string_view line, bool continuation = false);
+// Converts the problem whose size line has just been read. False when the
+// input ended (or failed) inside the record.
+bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+                    RunContext& run);
+
+// Converts lines until the reader has no more; the first one goes on a line
+// begun earlier when `continuesLine`. False when the input ended inside a
+// record.
+bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine);
+
+}  // namespace zelmo

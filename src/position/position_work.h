@@ -1,0 +1,39 @@
+// Working storage of the position step, kept from one problem to the next
+// by the caller only so that its memory is reused.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace zelmo {
+
+// The square of every group of both piece lines as a number, and how many
+// groups of both lines use each two-byte square. Rebuilt for every problem
+// by the position step.
+struct SquareKeys {
+  std::vector<std::uint32_t> white;
+  std::vector<std::uint32_t> black;
+  std::vector<std::uint8_t> uses;  // by the square's two bytes; counts stop at 255
+};
+
+// A byte string being built, written through a pointer: room() makes space
+// for n more bytes and gives where they go, setEnd() says where they ended.
+struct TextBuilder {
+  std::vector<char> bytes;
+  std::size_t size = 0;
+
+  char* room(std::size_t n) {
+    if (size + n > bytes.size()) bytes.resize(2 * (size + n));
+    return bytes.data() + size;
+  }
+  void setEnd(const char* end) { size = static_cast<std::size_t>(end - bytes.data()); }
+  std::string_view view() const { return {bytes.data(), size}; }
+};
+
+struct PositionWork {
+  SquareKeys keys;
+  TextBuilder lines[3];  // the white, black and neutral lines being built
+};
+
+}  // namespace zelmo

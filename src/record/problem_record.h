@@ -1,0 +1,83 @@
+// The current problem: its four record lines, the fields of the info line,
+// the upper-cased problem text, and the per-problem words and flags that the
+// later steps collect. Filled anew for every problem.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "record/run_context.h"
+
+namespace zelmo {
+
+struct ProblemRecord {
+  std::string sizeLine;
+  std::string infoLine;
+  std::string whiteLine;  // upper-cased
+  std::string blackLine;  // upper-cased
+  int boardColumns = 8;
+  int boardRows = 8;
+  int cylinderDigit = 0;
+  std::string stipulation;
+  std::string parameters;
+  std::string parameterGroup;
+  std::string author;
+  std::string source;
+  std::string text3;
+  std::string text4;
+  std::string problemText;
+};
+
+// What the steps of one problem share. Which step writes what, and which
+// later step reads it:
+// - record: filled by the record step (reading and splitting the record
+//   lines, the problem text); its `stipulation` is rewritten by the
+//   stipulation step; every later step reads it.
+// - optionWords: " Satzspiel" from the stipulation step, the rest from the
+//   option step, which writes the "Option" line.
+// - noWhiteKing, noBlackKing: set by the position step, read by the option
+//   step.
+// - conditionWords: collected and written by the condition step.
+// startProblem() empties all of them but the record, which is filled anew.
+struct Problem {
+  ProblemRecord record;
+  std::string optionWords;     // words of the "Option" line, each with its leading blank
+  bool noWhiteKing = false;
+  bool noBlackKing = false;
+  std::string conditionWords;  // words of the "Bedingung " line
+};
+
+// The per-problem start: nothing of the problem before carries over.
+inline void startProblem(Problem& problem) {
+  problem.optionWords.clear();
+  problem.noWhiteKing = false;
+  problem.noBlackKing = false;
+  problem.conditionWords.clear();
+}
+
+constexpr std::string_view DEFAULT_AUTHOR = "Marvalen";
+// The lines of a record after its size line: the info line and the white
+// and black piece lines.
+constexpr int RECORD_LINES_AFTER_SIZE_LINE = 3;
+
+// A size line, " 8 8 0" and the like, starts a problem record.
+constexpr std::size_t SIZE_LINE_LENGTH = 6;
+
+// "10", or a blank followed by one of the digits 1 to 9.
+inline bool isBoardSize(char first, char second) {
+  if (first == '1' && second == '0') return true;
+  return first == ' ' && second >= '1' && second <= '9';
+}
+
+inline bool isProblemStart(std::string_view line) {
+  if (line == " 8 8 0") return true;  // the common case first
+  return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) &&
+         isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
+}
+void splitInfoLine(ProblemRecord& record);
+void lowerCaseMarkerValue(ProblemRecord& record);
+void writeAuthorAndSource(ProblemRecord& record, RunContext& run);
+void buildProblemText(ProblemRecord& record);
+
+}  // namespace zelmo
