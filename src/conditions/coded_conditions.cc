@@ -74,8 +74,7 @@ void appendGroupWord(const std::string& group, std::string& words, RunContext& r
       groupWord += " Imitator ";
       groupWord += square;
     } else {
-      writeRemark(run, "!!! condition needs a square: Imitator");
-      writeDiagnostic(run, " - condition needs a square: Imitator");
+      reportFault(run, "!!! condition needs a square: Imitator", " - condition needs a square: Imitator");
     }
   }
   words += groupWord;

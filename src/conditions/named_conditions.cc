@@ -20,8 +20,7 @@ void appendTextCondition(const TextConditionRow& condition, Problem& problem, Ru
   // Written bare, such a word would make the solver take the next line as
   // its list.
   std::string_view word = condition.word.substr(1);
-  writeRemark(run, "!!! condition needs a list: " + std::string(word));
-  writeDiagnostic(run, " - condition needs a list: " + std::string(word));
+  reportFault(run, "!!! condition needs a list: " + std::string(word), " - condition needs a list: " + std::string(word));
 }
 
 }  // namespace
@@ -46,8 +45,8 @@ void appendNamedConditions(Problem& problem, RunContext& run) {
     if (!contains(field, check.code)) missingCodeWord = check.word;
   }
   if (missingCodeWord.empty()) return;
-  writeRemark(run, "!!!without MORDEX parameter for " + std::string(missingCodeWord));
-  writeDiagnostic(run, " - without MORDEX parameter for " + std::string(missingCodeWord));
+  std::string word(missingCodeWord);
+  reportFault(run, "!!!without MORDEX parameter for " + word, " - without MORDEX parameter for " + word);
 }
 
 }  // namespace zelmo

@@ -89,8 +89,7 @@ bool hasRoyalText(const ProblemRecord& record) {
 
 void checkRoyalText(bool royalText, RunContext& run) {
   if (royalText) return;
-  writeRemark(run, "!!!without text Koeniglich or Royal ");
-  writeDiagnostic(run, " - neuveden text Koeniglich nebo Royal ");
+  reportFault(run, "!!!without text Koeniglich or Royal ", " - neuveden text Koeniglich nebo Royal ");
 }
 
 // Classes the pieces of the groups on `square`, given by their numbers in

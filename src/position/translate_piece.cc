@@ -15,11 +15,10 @@ constexpr int CZECH_Y_ACUTE_SMALL = 0xFD;
 
 bool isAsciiCapital(int c) { return c >= 'A' && c <= 'Z'; }
 
-// Reports a diagnostic on the console and then as a remark.
+// Reports a diagnostic, its detail after the console's and the remark's text.
 void report(RunContext& run, std::string_view consoleText, std::string_view remarkText,
             std::string_view detail) {
-  writeDiagnostic(run, std::string(consoleText) + std::string(detail));
-  writeRemark(run, std::string(remarkText) + std::string(detail));
+  reportFault(run, std::string(remarkText) + std::string(detail), std::string(consoleText) + std::string(detail));
 }
 
 std::string pieceOnSquare(char letter, std::string_view square) {

@@ -125,8 +125,7 @@ bool droppedOffBoard(const std::string& pieceLine, std::size_t group, const Prob
                      bool& noKing, RunContext& run) {
   if (onBoard(part(pieceLine, group + 1, 2), record)) return false;
   std::string text(part(pieceLine, group, 3));
-  writeDiagnostic(run, " - pole mimo sachovnici " + text);
-  writeRemark(run, "!!!error - square not on the board " + text);
+  reportFault(run, "!!!error - square not on the board " + text, " - pole mimo sachovnici " + text);
   if (group == 1) noKing = true;
   return true;
 }

@@ -46,4 +46,9 @@ void writeDiagnostic(RunContext& run, std::string_view text) {
   writeLine(console, text);
 }
 
+void reportFault(RunContext& run, std::string_view remark, std::string_view console) {
+  writeRemark(run, remark);
+  writeDiagnostic(run, console);
+}
+
 }  // namespace zelmo

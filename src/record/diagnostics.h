@@ -20,5 +20,9 @@ void writeRemark(RunContext& run, std::string_view text);
 void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text);
 // Prints "Pozice c." + the problem number in console form + text.
 void writeDiagnostic(RunContext& run, std::string_view text);
+// A fault of the problem in both places: the remark "Bemerkung " + remark
+// in the output file, and the console diagnostic with `console`. The two
+// go to different streams, so their order between them does not matter.
+void reportFault(RunContext& run, std::string_view remark, std::string_view console);
 
 }  // namespace zelmo

@@ -28,12 +28,7 @@ bool plusNearZeroMove(std::string_view text, std::size_t zero) {
 }
 
 void warn(RunContext& run, std::string_view text) {
-  std::string remark = "!!!";
-  remark += text;
-  writeRemark(run, remark);
-  std::string console = " - ";
-  console += text;
-  writeDiagnostic(run, console);
+  reportFault(run, "!!!" + std::string(text), " - " + std::string(text));
 }
 
 // Sets the parameter "Z" against a zero move "0." in the texts.
@@ -68,10 +63,8 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   const std::string& text = record.problemText;
   bool whiteMissing = problem.noWhiteKing && !contains(text, "OHNE WK") && !contains(text, "OHNEWK");
   bool blackMissing = problem.noBlackKing && !contains(text, "OHNE SK") && !contains(text, "OHNESK");
-  if (whiteMissing) writeRemark(run, "!!!without text Ohne Wk ");
-  if (blackMissing) writeRemark(run, "!!!without text Ohne Sk ");
-  if (whiteMissing) writeDiagnostic(run, " - neuveden text Ohne Wk ");
-  if (blackMissing) writeDiagnostic(run, " - neuveden text Ohne Sk ");
+  if (whiteMissing) reportFault(run, "!!!without text Ohne Wk ", " - neuveden text Ohne Wk ");
+  if (blackMissing) reportFault(run, "!!!without text Ohne Sk ", " - neuveden text Ohne Sk ");
 
   bool helpMate = contains(record.stipulation, "h#");
   bool helpStalemate = contains(record.stipulation, "h=");

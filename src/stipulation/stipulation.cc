@@ -57,8 +57,7 @@ bool acceptGoal(std::string& stipulation, const std::string& text3) {
 }
 
 void rejectStipulation(std::string& stipulation, RunContext& run) {
-  writeRemark(run, "!!! Unknown stipulation");
-  writeDiagnostic(run, " - chybna vyzva");
+  reportFault(run, "!!! Unknown stipulation", " - chybna vyzva");
   stipulation = "#1";
 }
 
@@ -131,8 +130,7 @@ void keepSolverWord(std::string& stipulation, RunContext& run) {
   }
   if (!word.cut.empty()) {
     std::string cut(word.cut);
-    writeRemark(run, "!!!varovani - stipulation cut: " + cut);
-    writeDiagnostic(run, " - stipulation cut: " + cut);
+    reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
   }
   stipulation = std::move(word.kept);
 }
