@@ -43,17 +43,20 @@ constexpr CodeWord MOVER_CODES[] = {
     {"^9", ""},
 };
 
-// The first four replace the word, the others append theirs.
-constexpr CodeWord GROUP_CODES[] = {
+// Of these, the last present gives the group's word.
+constexpr CodeWord REPLACING_GROUP_CODES[] = {
     {"@(K", " KoeKo"},
     {"@(G", " Gitterschach"},
     {"@(GK", " KontaktGitter"},
     {"@(KG", " KontaktGitter"},
+};
+
+// Each of these present appends its word after it.
+constexpr CodeWord ADDED_GROUP_CODES[] = {
     {"@(M", " MonochromesSchach"},
     {"@(B", " BichromesSchach"},
     {"@(O", " Ohneschlag"},
 };
-constexpr std::size_t REPLACING_GROUP_CODES = 4;
 
 std::string_view lastPresentWord(std::string_view parameters, const CodeWord* codes, std::size_t count) {
   std::string_view word;
@@ -63,9 +66,9 @@ std::string_view lastPresentWord(std::string_view parameters, const CodeWord* co
 }
 
 void appendGroupWord(const std::string& group, std::string& words, RunContext& run) {
-  std::string groupWord(lastPresentWord(group, GROUP_CODES, REPLACING_GROUP_CODES));
-  for (std::size_t i = REPLACING_GROUP_CODES; i < std::size(GROUP_CODES); ++i)
-    if (contains(group, GROUP_CODES[i].code)) groupWord += GROUP_CODES[i].word;
+  std::string groupWord(lastPresentWord(group, REPLACING_GROUP_CODES, std::size(REPLACING_GROUP_CODES)));
+  for (const CodeWord& added : ADDED_GROUP_CODES)
+    if (contains(group, added.code)) groupWord += added.word;
   if (std::size_t imitator = findFirst(group, "@(I")) {
     // Without a square the solver would take the next word as the
     // imitator's squares.

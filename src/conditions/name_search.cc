@@ -1,6 +1,7 @@
 #include "conditions/name_search.h"
 
 #include <bit>
+#include <iterator>
 #include <vector>
 
 #include "conditions/condition_tables.h"
@@ -8,6 +9,43 @@
 namespace zelmo {
 
 namespace {
+
+// The limits of the search, checked against the tables as they stand.
+constexpr std::size_t distinctNames() {
+  std::size_t count = 0;
+  auto counted = [&](std::string_view name, std::size_t textRows, std::size_t checkRows) {
+    for (std::size_t row = 0; row < textRows; ++row)
+      if (TEXT_CONDITION_TABLE[row].name == name) return true;
+    for (std::size_t row = 0; row < checkRows; ++row)
+      if (CODE_CHECK_TABLE[row].name == name) return true;
+    return false;
+  };
+  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
+    if (!counted(TEXT_CONDITION_TABLE[row].name, row, 0)) ++count;
+  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
+    if (!counted(CODE_CHECK_TABLE[row].name, TEXT_CONDITION_TABLE_SIZE, row)) ++count;
+  return count;
+}
+
+constexpr std::size_t distinctFirstPairs() {
+  std::size_t count = 0;
+  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE + CODE_CHECK_TABLE_SIZE; ++row) {
+    auto nameOf = [](std::size_t r) {
+      return r < TEXT_CONDITION_TABLE_SIZE ? TEXT_CONDITION_TABLE[r].name
+                                           : CODE_CHECK_TABLE[r - TEXT_CONDITION_TABLE_SIZE].name;
+    };
+    bool seen = false;
+    for (std::size_t before = 0; before < row && !seen; ++before)
+      seen = nameOf(before).substr(0, 2) == nameOf(row).substr(0, 2);
+    if (!seen) ++count;
+  }
+  return count;
+}
+
+static_assert(distinctNames() <= MAX_CONDITION_NAMES, "a NameSet holds every name");
+static_assert(TEXT_CONDITION_TABLE_SIZE <= 64 * std::size(NamedRows{}.textRows), "text rows fit their bits");
+static_assert(CODE_CHECK_TABLE_SIZE <= 32, "check rows fit their bits");
+static_assert(distinctFirstPairs() < 256, "bucket numbers fit a byte");
 
 // A longer name that holds a name at `offset`.
 struct Container {
