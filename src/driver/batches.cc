@@ -12,6 +12,7 @@
 #include "driver/problem_steps.h"
 #include "io/line_reader.h"
 #include "io/line_scan.h"
+#include "record/diagnostics.h"
 #include "record/problem_record.h"
 
 namespace zelmo {

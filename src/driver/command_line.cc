@@ -5,6 +5,11 @@
 
 namespace zelmo {
 
+namespace {
+// The build's version, from the project's own (CMakeLists.txt).
+constexpr std::string_view VERSION_TEXT = ZELMO_VERSION;
+}  // namespace
+
 CommandLine parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::size_t first = 0;

@@ -12,8 +12,6 @@ namespace zelmo {
 
 namespace {
 
-//                                  A   B  C  D   E   F   G   H   I  J  K  L   M   N   O  P   Q   R  S  T   U  V   W   X   Y   Z
-constexpr int FONT_CODES[26] = {19, 26, 8, 3, 17, 16, 35, 13, 31, 6, 0, 9, 34, 10, 33, 1, 18, 32, 5, 7, 30, 4, 15, 11, 12, 14};
 constexpr int NO_FONT = -2;  // no piece found on the square yet
 
 // A piece as the neutral test compares it.
@@ -233,7 +231,9 @@ std::span<const std::uint32_t> SquareGroups::Line::on(std::uint32_t squareKey) c
 
 int fontCode(char letter) {
   char upper = upperAscii(letter);
-  return (upper >= 'A' && upper <= 'Z') ? FONT_CODES[upper - 'A'] : -1;
+  // The editor's font gives each letter a symbol of its own: what the
+  // neutral test needs is only that two letters differ.
+  return (upper >= 'A' && upper <= 'Z') ? upper - 'A' : -1;
 }
 
 }  // namespace zelmo

@@ -20,7 +20,8 @@ struct PieceClass {
   bool royal = false;
 };
 
-// The font table's number for a piece letter; -1 marks a bad letter.
+// The symbol a piece letter stands for, the same for both cases of a letter
+// and different for different letters; -1 marks a letter that is no piece.
 int fontCode(char letter);
 
 // Fills `keys` for the problem's piece lines, so that the scan for one square

@@ -32,13 +32,20 @@ PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
   return PieceLine{storage, colourWord, 0};
 }
 
-// The longest entry: "Koeniglich ", a code, a square, CR LF, a colour word.
-constexpr std::size_t LONGEST_ENTRY = 11 + 2 + 2 + 2 + 8;
+// Where a physical line ends inside a piece line being built: the output
+// writes its own line end there. No piece line holds this byte otherwise.
+constexpr char LINE_BREAK = '\n';
+// The longest entry: a break and a colour word before "Koeniglich ", a
+// code, a square, a break, a colour word.
+constexpr std::size_t LONGEST_ENTRY = 1 + 8 + 11 + 2 + 2 + 1 + 8;
 
 void addPiece(PieceLine& line, std::string_view code, std::string_view square, bool royal) {
-  char* at = line.text.room(LONGEST_ENTRY + 2 + 8);
+  char* at = line.text.room(LONGEST_ENTRY);
   // The solver takes "Koeniglich " only at the start of a physical line.
-  if (royal && line.pieceOnThisLine) at = put(put(at - 1, "\r\n"), line.colourWord);  // over the blank
+  if (royal && line.pieceOnThisLine) {
+    at[-1] = LINE_BREAK;  // over the blank after the piece before
+    at = put(at, line.colourWord);
+  }
   if (royal) at = put(at, "Koeniglich ");
   // A code and a square are at most two bytes each.
   if (code.size() > 0) *at++ = code[0];
@@ -47,7 +54,8 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
   if (square.size() > 1) *at++ = lowerAscii(square[1]);
   if (royal) {
     // "Koeniglich " covers one piece: the rest of the line starts anew.
-    at = put(put(at, "\r\n"), line.colourWord);
+    *at++ = LINE_BREAK;
+    at = put(at, line.colourWord);
   } else {
     *at++ = ' ';
   }
@@ -56,15 +64,18 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
   ++line.count;
 }
 
-// Drops a colour word left dangling by a royal last piece, then a final blank.
+// Drops a colour word left dangling by a royal last piece, then a final
+// blank, and writes the physical lines.
 void writePieceLine(PieceLine& line, RunContext& run) {
+  if (line.count == 0) return;
   std::string_view text = line.text.view();
-  std::size_t dangling = line.colourWord.size() + 2;
-  if (endsWith(text, line.colourWord) && text.size() >= dangling &&
-      text.substr(text.size() - dangling, 2) == "\r\n")
+  std::size_t dangling = line.colourWord.size() + 1;
+  if (endsWith(text, line.colourWord) && text.size() >= dangling && text[text.size() - dangling] == LINE_BREAK)
     text.remove_suffix(dangling);
   if (endsWith(text, " ")) text.remove_suffix(1);
-  if (line.count > 0) writeLine(*run.outputFile, text);
+  for (std::size_t end; (end = text.find(LINE_BREAK)) != std::string_view::npos; text.remove_prefix(end + 1))
+    writeLine(*run.outputFile, text.substr(0, end));
+  writeLine(*run.outputFile, text);
 }
 
 // The common case, done without the two steps' scans: a fixed piece alone
@@ -132,6 +143,8 @@ bool droppedOffBoard(const std::string& pieceLine, std::size_t group, const Prob
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
 void writeHoles(const ProblemRecord& record, RunContext& run) {
+  // A board at least 8 by 8 has no holes, and no line: a bare "bed Loch "
+  // would make the solver read the next line as its squares.
   if (record.boardColumns >= 8 && record.boardRows >= 8) return;
   std::string squares;
   for (int column = 1; column <= 8; ++column) {
@@ -141,9 +154,6 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
       squares += static_cast<char>('0' + row);
     }
   }
-  // A board at least 8 by 8 has no holes; a bare "bed Loch " would make the
-  // solver read the next line as its squares.
-  if (squares.empty()) return;
   writeLine(*run.outputFile, "bed Loch ", squares);
 }
 

@@ -9,6 +9,10 @@
 
 namespace zelmo {
 
+// The bytes of free text a remark line takes; longer text goes on in
+// further remark lines that begin with "\\ ".
+constexpr std::size_t REMARK_WIDTH = 64;
+
 // Writes "Bemerkung " + text, cut every 64 bytes with "\ " on the
 // continuation lines (the form of free text). A text that goes on a line
 // begun earlier has "\ " on its first line too.

@@ -8,9 +8,6 @@
 
 namespace zelmo {
 
-constexpr std::string_view VERSION_TEXT = "2.2";
-constexpr std::size_t REMARK_WIDTH = 64;
-
 struct RunContext {
   Output* outputFile = nullptr;
   Output* console = nullptr;
