@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "io/byte_io.h"
+
 namespace zelmo::testing {
 
 // Shows a byte string with CR, LF and non-ASCII bytes escaped.
@@ -26,6 +28,23 @@ std::string readFile(const std::string& path);
 void writeFile(const std::string& path, std::string_view bytes);
 // A fresh empty folder for one test.
 std::string scratchFolder(const std::string& name);
+
+// A memory sink that counts its writes and fails as a full disk would: from
+// its `failAtWrite`-th write on (none for 0), or when finished.
+class FaultySink : public MemorySink {
+ public:
+  long failAtWrite = 0;
+  bool failFinish = false;
+  long writes = 0;
+
+  bool write(const char* bytes, std::size_t size) override {
+    ++writes;
+    if (failAtWrite > 0 && writes >= failAtWrite) return false;
+    return MemorySink::write(bytes, size);
+  }
+  bool finish() override { return !failFinish; }
+  std::string errorText() const override { return "No space left on device"; }
+};
 
 }  // namespace zelmo::testing
 

@@ -278,13 +278,13 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
   }
 }
 
-// The caller's thread reads. A batch grown far past its size by a huge line
-// (and every batch when no worker could be started) it converts itself,
+// The caller's thread reads. A batch grown far past its size by a huge
+// record line it converts itself,
 // straight to the run's outputs, once everything before it is written and
 // while the writer waits for it: the huge line is then held once, not once
 // a slot, and its output is not held at all.
 void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& direct,
-              bool convertAll, InputSoFar& soFar) {
+              InputSoFar& soFar) {
   for (long batch = 0;; ++batch) {
     std::size_t slot = slotOf(pipeline, batch);
     {
@@ -296,7 +296,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
     Batch& filling = pipeline.slots[slot];
     fillBatch(input, settings.batchBytes, soFar, filling);
     bool last = filling.last;  // read before the batch is handed on
-    bool directly = convertAll || filling.bytes.size() > KEPT_BATCH_STORAGE;
+    bool directly = filling.bytes.size() > KEPT_BATCH_STORAGE;
     if (directly) {
       {
         std::unique_lock<std::mutex> hold(pipeline.lock);
@@ -329,12 +329,8 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
   std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
   for (Worker& worker : workers) prepareWorker(worker, run, settings, pipeline);
 
-  std::thread writer;
-  try {
-    writer = std::thread([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); });
-  } catch (const std::system_error&) {
-    return convertInTurn(input, run, settings);  // no thread to be had: one thread does it all
-  }
+  // The workers first, then the writer; with no worker or no writer to be
+  // had, one thread does it all.
   std::vector<std::thread> converters;
   for (int i = 0; i < settings.workers; ++i) {
     try {
@@ -344,10 +340,24 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
       break;  // go on with the workers that did start
     }
   }
+  std::thread writer;
+  if (!converters.empty()) {
+    try {
+      writer = std::thread([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); });
+    } catch (const std::system_error&) {
+      {
+        std::lock_guard<std::mutex> hold(pipeline.lock);
+        stopAll(pipeline);
+      }
+      for (std::thread& converter : converters) converter.join();
+      converters.clear();
+    }
+  }
+  if (converters.empty()) return convertInTurn(input, run, settings);
   Worker direct;
   direct.run = run;
   InputSoFar soFar;
-  guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, converters.empty(), soFar); });
+  guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, soFar); });
   {
     // The reader may have stopped for want of memory: nothing more comes.
     std::lock_guard<std::mutex> hold(pipeline.lock);
@@ -371,7 +381,7 @@ BatchSettings machineBatchSettings() {
 
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch) {
   batch.before = soFar;
-  batch.continuesLine = input.inLine;
+  batch.continuesLine = insideLine(input);
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
@@ -383,13 +393,13 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
   const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(1, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
   auto nextPart = [&](bool& complete) {
     complete = true;
-    if (!input.inLine && takeLineInBuffer(input, line)) return true;
+    if (!insideLine(input) && takeLineInBuffer(input, line)) return true;
     if (!readLinePart(input, spare, partBytes, complete)) return false;
     line = spare;
     return true;
   };
-  while (!batch.last && (bytesCopied(input) < batchBytes || input.pendingEmptyLines > 0)) {
-    bool continuation = input.inLine;
+  while (!batch.last && (bytesCopied(input) < batchBytes || !canEndBatchHere(input))) {
+    bool continuation = insideLine(input);
     bool complete = true;
     if (!nextPart(complete)) {
       batch.last = true;

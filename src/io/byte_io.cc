@@ -13,8 +13,6 @@ long MemorySource::read(char* buffer, std::size_t capacity) {
 }
 
 bool MemorySink::write(const char* bytes, std::size_t size) {
-  ++writes;
-  if (failAtWrite > 0 && writes >= failAtWrite) return false;
   data.append(bytes, size);
   return true;
 }

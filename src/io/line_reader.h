@@ -68,6 +68,12 @@ bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMo
 // taken from then on into it; endCopy adds the last ones and stops.
 void startCopy(LineReader& reader, std::vector<char>& into);
 void endCopy(LineReader& reader);
+// Whether a run of lines may end here and be read alone as in the whole
+// input: not inside the empty lines after a kept 0x1A, which the reader has
+// already taken from the input.
+inline bool canEndBatchHere(const LineReader& reader) { return reader.pendingEmptyLines == 0; }
+// Whether the last readLinePart stopped inside a line.
+inline bool insideLine(const LineReader& reader) { return reader.inLine; }
 // The bytes taken since startCopy.
 inline std::size_t bytesCopied(const LineReader& reader) {
   return reader.copy->size() + (reader.position - reader.copiedUpTo);

@@ -10,7 +10,7 @@
 namespace zelmo {
 
 // The bytes of free text a remark line takes; longer text goes on in
-// further remark lines that begin with "\\ ".
+// further remark lines that begin with "\ ".
 constexpr std::size_t REMARK_WIDTH = 64;
 
 // Writes "Bemerkung " + text, cut every 64 bytes with "\ " on the

@@ -45,7 +45,7 @@ const std::string TWO_PROBLEMS = lines({
 
 // Runs TWO_PROBLEMS with the output's buffer cut to 8 bytes and every item
 // in a batch of its own, so that the output file gets many writes.
-RunStatus runWithTinyWrites(MemorySink& sink, MemorySink& consoleSink, const BatchSettings& settings) {
+RunStatus runWithTinyWrites(testing::FaultySink& sink, MemorySink& consoleSink, const BatchSettings& settings) {
   MemorySource input(TWO_PROBLEMS);
   Output out = makeOutput(sink, FILE_LINE_END);
   out.buffer.resize(8);
@@ -61,11 +61,13 @@ TEST(Conversion, EveryFailingWriteStopsTheRunWithoutTheCount) {
   // Count the writes of a good run, then make each one fail in turn; in
   // turn on one thread and with worker threads.
   for (const BatchSettings settings : {BatchSettings{0, 1}, BatchSettings{3, 1}}) {
-    MemorySink probe, probeConsole;
+    testing::FaultySink probe;
+    MemorySink probeConsole;
     ASSERT_TRUE(runWithTinyWrites(probe, probeConsole, settings).ok());
     ASSERT_GT(probe.writes, 5);
     for (long failAt = 1; failAt <= probe.writes; ++failAt) {
-      MemorySink sink, consoleSink;
+      testing::FaultySink sink;
+      MemorySink consoleSink;
       sink.failAtWrite = failAt;
       RunStatus status = runWithTinyWrites(sink, consoleSink, settings);
       EXPECT_EQ(status.place, FaultPlace::outputFile) << failAt;
@@ -81,7 +83,8 @@ TEST(Conversion, EveryFailingWriteStopsTheRunWithoutTheCount) {
 RunStatus runWithFailingConsole(const std::string& input, long failAt, const BatchSettings& settings,
                                 long& writes) {
   MemorySource source(input);
-  MemorySink sink, consoleSink;
+  MemorySink sink;
+  testing::FaultySink consoleSink;
   consoleSink.failAtWrite = failAt;
   Output out = makeOutput(sink, FILE_LINE_END);
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END, 16);
@@ -110,7 +113,7 @@ TEST(Conversion, EveryFailingConsoleWriteIsAFaultOfTheConsole) {
 
 TEST(Conversion, AFailingCloseIsAFault) {
   MemorySource input(TWO_PROBLEMS);
-  MemorySink sink;
+  testing::FaultySink sink;
   sink.failFinish = true;
   MemorySink consoleSink;
   Output out = makeOutput(sink, FILE_LINE_END);

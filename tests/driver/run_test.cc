@@ -137,7 +137,8 @@ TEST(Run, FaultsOfTheRunNameTheFileAndTheCause) {
 TEST(Run, AConsoleThatCannotBeWrittenIsAFault) {
   std::string dir = testing::scratchFolder("console");
   writeFile(dir + "/in.out", PROBLEM);
-  MemorySink console, errors;
+  testing::FaultySink console;
+  MemorySink errors;
   console.failAtWrite = 1;
   EXPECT_EQ(runProgram({dir + "/in.out", dir + "/o.pyf"}, console, errors), 1);
   EXPECT_EQ(errors.data, "zelmo: standard output: No space left on device\n");

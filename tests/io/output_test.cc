@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 namespace zelmo {
 namespace {
 
@@ -63,7 +65,7 @@ TEST(Output, EveryWriteButTheLastFillsTheBuffer) {
 }
 
 TEST(Output, KeepsTheFirstFailure) {
-  MemorySink sink;
+  zelmo::testing::FaultySink sink;
   sink.failAtWrite = 1;
   Output out = makeOutput(sink, FILE_LINE_END);
   writeLine(out, "x");
@@ -73,7 +75,7 @@ TEST(Output, KeepsTheFirstFailure) {
 }
 
 TEST(Output, AFailingFinishIsAFailure) {
-  MemorySink sink;
+  zelmo::testing::FaultySink sink;
   sink.failFinish = true;
   Output out = makeOutput(sink, FILE_LINE_END);
   writeLine(out, "x");
