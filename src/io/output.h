@@ -1,5 +1,5 @@
 // A buffered text output: the output file (lines end in CR LF) or the
-// console (lines end in the platform's own line end). The first failure of
+// console (lines end in "\n"). The first failure of
 // the sink is kept; later writes are dropped, and the run checks `failed`.
 #pragma once
 

@@ -77,6 +77,8 @@ std::size_t findNameStart(std::size_t end, const std::string& text) {
     if (p == 0) return start;
     int c = charAt(text, p);
     if (c == ' ') {
+      // Czech two-word names end their first word in "ý" ("VĚŽOVÝ CVRČEK"):
+      // a blank after it lies inside the name.
       int before = charAt(text, p - 1);
       if (p == 1 || (before != CZECH_Y_ACUTE_CAPITAL && before != CZECH_Y_ACUTE_SMALL)) return start;
     } else if (c == '_') {

@@ -83,6 +83,8 @@ void buildProblemText(ProblemRecord& record) {
         case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
         case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
         case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
+        // "~", "`" and "\\" are no letters of any name or condition:
+        // dropped, so that a name written with one of them is still found.
         case 0x7E: case 0x60: case 0x5C: break;
         default: *at++ = upperAscii(c);
       }

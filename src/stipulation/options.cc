@@ -72,6 +72,9 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   if (!helpMate && !helpStalemate) words += " Varianten";
   analyseSetPlay(problem, run);
   if (contains(record.parameters, 'R')) words += " Intelligent";
+  // The two tests are independent: a stipulation with both "h#" and "h="
+  // gets the words twice, which the solver takes as once. Kept so that
+  // such files convert as they always have.
   if (helpMate) words += MOVE_NUMBERS;
   if (helpStalemate) words += MOVE_NUMBERS;
   if (!words.empty()) {

@@ -50,6 +50,10 @@ bool acceptGoal(std::string& stipulation, const std::string& text3) {
   std::string lowered = lowerAsciiCopy(text3);
   std::size_t target = findFirst(lowered, "ser.ziel");
   if (target == 0) return false;
+  // Taken at fixed offsets from "ser.ziel": one separator, the target
+  // square (lower-cased), two more separators, then the move count and
+  // whatever follows, as written. The offsets are kept even where a text
+  // spaces it otherwise: the cut to one solver word below catches the rest.
   stipulation = TARGET_SQUARE_FORM;
   stipulation += part(lowered, target + 9, 2);
   stipulation += rest(text3, target + 13);

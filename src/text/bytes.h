@@ -1,6 +1,7 @@
 // Byte-string operations shared by every conversion step. Strings are bytes
-// in the input's code page and are never decoded. Positions count from 1, as
-// the rules of the conversion are written that way; 0 means "not found".
+// in the input's code page and are never decoded. Positions count from 1,
+// so that 0 can mean "not found" and the record's fields, counted from 1
+// in the editor's own terms, need no shifting; 0 means "not found".
 #pragma once
 
 #include <cstddef>
