@@ -14,7 +14,7 @@ namespace {
 RunStatus faultOf(const LineReader& input, const RunContext& run) {
   if (run.outputFile->failed) return {FaultPlace::outputFile, run.outputFile->failure};
   if (run.console->failed) return {FaultPlace::console, run.console->failure};
-  if (input.failed) return {FaultPlace::input, input.failure};
+  if (input.failed()) return {FaultPlace::input, input.failure()};
   return {};
 }
 

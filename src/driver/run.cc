@@ -103,7 +103,7 @@ int runProgram(const std::vector<std::string>& arguments, ByteSink& consoleSink,
   if (!input.open(line.inputName, failure)) return endRun(console, errors, line.inputName, failure);
   LineReader reader = makeLineReader(input);
   switch (startReading(reader)) {
-    case InputStart::failed: return endRun(console, errors, line.inputName, reader.failure);
+    case InputStart::failed: return endRun(console, errors, line.inputName, reader.failure());
     case InputStart::utf16: return endRun(console, errors, line.inputName, UTF16_INPUT);
     case InputStart::text: break;
   }

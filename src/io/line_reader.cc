@@ -11,7 +11,11 @@ namespace {
 
 constexpr std::size_t INPUT_BUFFER_SIZE = 1 << 16;
 
-void copyTaken(LineReader& reader) {
+}  // namespace
+
+// The steps of reading, on the reader's own state.
+struct LineReaderSteps {
+static void copyTaken(LineReader& reader) {
   if (reader.copy == nullptr) return;
   const char* bytes = reader.buffer.data();
   reader.copy->insert(reader.copy->end(), bytes + reader.copiedUpTo, bytes + reader.position);
@@ -19,9 +23,9 @@ void copyTaken(LineReader& reader) {
 }
 
 // Makes at least one unread byte available; false at the end or on error.
-bool fill(LineReader& reader) {
+static bool fill(LineReader& reader) {
   if (reader.position < reader.end) return true;
-  if (reader.atEnd || reader.failed) return false;
+  if (reader.atEnd || reader.readFailed) return false;
   copyTaken(reader);  // before the buffer is overwritten
   long count = reader.source->read(reader.buffer.data(), reader.buffer.size());
   reader.position = 0;
@@ -29,8 +33,8 @@ bool fill(LineReader& reader) {
   reader.copiedUpTo = 0;
   reader.blockValid = false;
   if (count < 0) {
-    reader.failed = true;
-    reader.failure = reader.source->errorText();
+    reader.readFailed = true;
+    reader.readFailure = reader.source->errorText();
     return false;
   }
   if (count == 0) {
@@ -41,11 +45,11 @@ bool fill(LineReader& reader) {
   return true;
 }
 
-bool isLineEndByte(char c) { return c == CR || c == LF; }
+static bool isLineEndByte(char c) { return c == CR || c == LF; }
 
 // After a line that ended with the buffer's last byte, a CR: takes the LF
 // of its CR LF if the next byte is one.
-void takeOwedLineFeed(LineReader& reader) {
+static void takeOwedLineFeed(LineReader& reader) {
   if (!reader.skipLineFeed) return;
   reader.skipLineFeed = false;
   if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
@@ -53,7 +57,7 @@ void takeOwedLineFeed(LineReader& reader) {
 
 // After a CR that ended a line: takes the LF of its CR LF when it is in the
 // buffer, so that the next line can take the common path.
-void endLineAtCr(LineReader& reader) {
+static void endLineAtCr(LineReader& reader) {
   if (reader.position < reader.end) {
     if (reader.buffer[reader.position] == LF) ++reader.position;
   } else {
@@ -64,7 +68,7 @@ void endLineAtCr(LineReader& reader) {
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
 // tells whether the input ends there (the mark is to be dropped).
-bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
+static bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
   lineEnds = 0;
   lastWasCr = false;
   while (fill(reader)) {
@@ -78,9 +82,13 @@ bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
     ++lineEnds;
     lastWasCr = (c == CR);
   }
-  return !reader.failed && !reader.moreFollows;
+  return !reader.readFailed && !reader.moreFollows;
 }
 
+};
+
+namespace {
+using Steps = LineReaderSteps;
 }  // namespace
 
 LineReader makeLineReader(ByteSource& source) {
@@ -91,13 +99,13 @@ LineReader makeLineReader(ByteSource& source) {
 }
 
 InputStart startReading(LineReader& reader) {
-  if (!fill(reader)) return reader.failed ? InputStart::failed : InputStart::text;
+  if (!Steps::fill(reader)) return reader.readFailed ? InputStart::failed : InputStart::text;
   // A short first read (a pipe) is topped up to the three bytes of a mark.
   while (reader.end < 3 && !reader.atEnd) {
     long count = reader.source->read(reader.buffer.data() + reader.end, reader.buffer.size() - reader.end);
     if (count < 0) {
-      reader.failed = true;
-      reader.failure = reader.source->errorText();
+      reader.readFailed = true;
+      reader.readFailure = reader.source->errorText();
       return InputStart::failed;
     }
     if (count == 0) reader.atEnd = true;
@@ -120,10 +128,10 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
       complete = true;
       return true;
     }
-    takeOwedLineFeed(reader);
+    Steps::takeOwedLineFeed(reader);
   }
   bool sawByte = continuing;
-  while (fill(reader)) {
+  while (Steps::fill(reader)) {
     sawByte = true;
     const char* start = reader.buffer.data() + reader.position;
     const char* stop = reader.buffer.data() + reader.end;
@@ -142,14 +150,14 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
     char c = *at;
     ++reader.position;
     if (c == LF || c == CR) {
-      if (c == CR) endLineAtCr(reader);
+      if (c == CR) Steps::endLineAtCr(reader);
       complete = true;
       return true;
     }
     long lineEnds = 0;
     bool lastWasCr = false;
-    bool dropMark = markEndsInput(reader, lineEnds, lastWasCr);
-    if (reader.failed) return false;
+    bool dropMark = Steps::markEndsInput(reader, lineEnds, lastWasCr);
+    if (reader.readFailed) return false;
     if (dropMark) {
       complete = true;
       return continuing || !part.empty();
@@ -165,7 +173,7 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
       return true;
     }
   }
-  if (reader.failed) return false;
+  if (reader.readFailed) return false;
   complete = true;
   return continuing || (sawByte && !part.empty());
 }
@@ -180,7 +188,7 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
   if (!readLinePart(reader, line, keepAtMost, complete)) return false;
   std::string passedOver;
   while (!complete)
-    if (!readLinePart(reader, passedOver, INPUT_BUFFER_SIZE, complete)) return !reader.failed;
+    if (!readLinePart(reader, passedOver, INPUT_BUFFER_SIZE, complete)) return !reader.failed();
   return true;
 }
 
@@ -209,14 +217,14 @@ void startCopy(LineReader& reader, std::vector<char>& into) {
 }
 
 void endCopy(LineReader& reader) {
-  copyTaken(reader);
+  Steps::copyTaken(reader);
   reader.copy = nullptr;
 }
 
 bool moreInput(LineReader& reader) {
   if (reader.pendingEmptyLines > 0) return true;
-  takeOwedLineFeed(reader);
-  return fill(reader);
+  Steps::takeOwedLineFeed(reader);
+  return Steps::fill(reader);
 }
 
 LineReader makePieceReader(std::vector<char>& piece, bool moreFollows) {

@@ -18,14 +18,26 @@
 
 namespace zelmo {
 
-struct LineReader {
+class LineReader;
+enum class InputStart { text, failed, utf16 };
+struct LineReaderSteps;
+
+// The reader's state is its own: the loop and the batch cutter use the
+// operations below.
+class LineReader {
+ public:
+  // A read error ends the lines; failure() is the source's text for it.
+  bool failed() const { return readFailed; }
+  const std::string& failure() const { return readFailure; }
+
+ private:
   ByteSource* source = nullptr;
   std::vector<char> buffer;
   std::size_t position = 0;
   std::size_t end = 0;
   bool atEnd = false;         // the source has reported the end of its data
-  bool failed = false;        // the source has reported a read error
-  std::string failure;
+  bool readFailed = false;    // the source has reported a read error
+  std::string readFailure;
   bool skipLineFeed = false;  // the last line ended with CR: a LF right after belongs to it
   long pendingEmptyLines = 0; // empty lines already counted by the look-ahead after 0x1A
   // The bytes are a piece of a longer input: a 0x1A followed by nothing but
@@ -39,11 +51,25 @@ struct LineReader {
   bool inLine = false;  // a line read in parts has more to come
   std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
   std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
+
+  friend struct LineReaderSteps;  // the reading steps of line_reader.cc
+  friend LineReader makeLineReader(ByteSource& source);
+  friend InputStart startReading(LineReader& reader);
+  friend bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, bool& complete);
+  friend void startCopy(LineReader& reader, std::vector<char>& into);
+  friend void endCopy(LineReader& reader);
+  friend bool moreInput(LineReader& reader);
+  friend LineReader makePieceReader(std::vector<char>& piece, bool moreFollows);
+  friend void givePieceBack(LineReader& reader, std::vector<char>& piece);
+  friend bool canEndBatchHere(const LineReader& reader);
+  friend bool insideLine(const LineReader& reader);
+  friend std::size_t bytesCopied(const LineReader& reader);
+  friend std::size_t findLineBreakAt(LineReader& reader, std::size_t from);
+  friend bool takeLineInBuffer(LineReader& reader, std::string_view& line);
 };
 
 LineReader makeLineReader(ByteSource& source);
 
-enum class InputStart { text, failed, utf16 };
 // Reads the input's first block before anything else is done with it. A
 // UTF-8 byte-order mark is dropped; UTF-16 text (its byte-order mark) is
 // not the editor's and cannot be converted.

@@ -99,8 +99,8 @@ TEST(LineReader, AReadErrorAtAnyPointEndsTheLinesWithTheFault) {
     LineReader reader = makeLineReader(source);
     std::string line, read;
     while (readLine(reader, line)) read += line + "\n";
-    EXPECT_TRUE(reader.failed) << good;
-    EXPECT_EQ(reader.failure, "Input/output error");
+    EXPECT_TRUE(reader.failed()) << good;
+    EXPECT_EQ(reader.failure(), "Input/output error");
     // Only lines whose line end arrived before the fault are read.
     std::string expected;
     std::size_t at = 0;
