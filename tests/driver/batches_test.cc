@@ -188,13 +188,17 @@ TEST(Batches, MemoryRunningOutStopsEveryThread) {
   }
 }
 
-// A sink slow to write, so that the writer thread falls behind the others.
+// A sink slow to take its first writes, so that the writer thread falls
+// behind the reader, which comes to the huge record meanwhile.
 class SlowSink : public MemorySink {
  public:
   bool write(const char* bytes, std::size_t size) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (++writes_ <= 40) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return MemorySink::write(bytes, size);
   }
+
+ private:
+  int writes_ = 0;
 };
 
 TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
