@@ -11,9 +11,6 @@
 
 #include "driver/problem_steps.h"
 #include "io/line_reader.h"
-#include "io/line_scan.h"
-#include "record/diagnostics.h"
-#include "record/problem_record.h"
 
 namespace zelmo {
 
@@ -377,46 +374,6 @@ BatchSettings machineBatchSettings() {
   int processors = static_cast<int>(std::thread::hardware_concurrency());
   settings.workers = std::clamp(processors - 1, 0, MAX_WORKERS);
   return settings;
-}
-
-void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch) {
-  batch.before = soFar;
-  batch.continuesLine = insideLine(input);
-  batch.last = false;
-  startCopy(input, batch.bytes);
-  std::string_view line;
-  // The cut needs no more of a record line than tells whether it is a size
-  // line, so a line put together stays short.
-  std::string spare;
-  auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
-  // A free-text line is taken in parts of whole remark lines.
-  const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(1, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
-  auto nextPart = [&](bool& complete) {
-    complete = true;
-    if (!insideLine(input) && takeLineInBuffer(input, line)) return true;
-    if (!readLinePart(input, spare, partBytes, complete)) return false;
-    line = spare;
-    return true;
-  };
-  while (!batch.last && (bytesCopied(input) < batchBytes || !canEndBatchHere(input))) {
-    bool continuation = insideLine(input);
-    bool complete = true;
-    if (!nextPart(complete)) {
-      batch.last = true;
-      break;
-    }
-    if (!line.empty()) soFar.anyOutput = true;
-    if (!complete) break;  // the line goes on in the next batch
-    ++soFar.lines;
-    if (continuation || !isProblemStart(line)) continue;
-    ++soFar.problems;
-    for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i) {
-      if (next()) ++soFar.lines;
-      else batch.last = true;
-    }
-  }
-  if (!batch.last && !moreInput(input)) batch.last = true;
-  endCopy(input);
 }
 
 bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings) {
