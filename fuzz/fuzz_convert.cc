@@ -21,6 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
   zelmo::BatchSettings settings{(data[0] & 0x80) ? 2 : 0, BATCH_BYTES[(data[0] >> 5) & 3]};
   zelmo::MemoryRun run = zelmo::convertBytes(input, outputName, options, settings);
+  // UTF-16 text is refused before anything is written.
+  bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
+  if (utf16) {
+    if (run.status.cause != zelmo::UTF16_INPUT || !run.outputFile.empty()) {
+      std::fprintf(stderr, "UTF-16 input not refused\n");
+      std::abort();
+    }
+    return 0;
+  }
   if (!run.status.ok() && run.status.cause != "Input past end of file") {
     std::fprintf(stderr, "unexpected fault: %s\n", run.status.cause.c_str());
     std::abort();

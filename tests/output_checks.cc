@@ -7,6 +7,8 @@
 namespace zelmo::testing {
 
 std::vector<std::string> inputLines(std::string_view input) {
+  // A UTF-8 byte-order mark at the start is no text.
+  if (input.starts_with("\xEF\xBB\xBF")) input.remove_prefix(3);
   // A 0x1A followed only by line-end bytes ends the input.
   std::size_t mark = input.find_last_of('\x1A');
   std::string bytes(input);

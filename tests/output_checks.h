@@ -9,7 +9,8 @@
 namespace zelmo::testing {
 
 // The input's lines as the converter must read them: ends at CR LF, LF or
-// CR, a last line without an end, a final 0x1A before line ends only dropped.
+// CR, a last line without an end, a final 0x1A ending the input when only
+// line ends follow it, a leading UTF-8 byte-order mark dropped.
 std::vector<std::string> inputLines(std::string_view input);
 
 // Empty when the property holds, else what is wrong:

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <ranges>
 #include <string>
 
 #include "record/diagnostics.h"
@@ -145,11 +144,40 @@ PieceClass classifyGroups(std::string_view square, const ProblemRecord& record, 
   return result;
 }
 
-// The groups of one line on the square of `key`, in the line's order.
-auto groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) {
-  return std::views::iota(std::size_t{0}, keys.size()) |
-         std::views::filter([&keys, key](std::size_t index) { return keys[index] == key; });
-}
+// The numbers of the groups of one line on the square of `key`, in the
+// line's order, as a range for classifyGroups.
+class GroupsOn {
+ public:
+  GroupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) : keys_(keys), key_(key) {}
+
+  class Iterator {
+   public:
+    Iterator(const GroupsOn& groups, std::size_t index) : groups_(groups), index_(index) { skip(); }
+    std::size_t operator*() const { return index_; }
+    Iterator& operator++() {
+      ++index_;
+      skip();
+      return *this;
+    }
+    bool operator!=(const Iterator& other) const { return index_ != other.index_; }
+
+   private:
+    void skip() {
+      while (index_ < groups_.keys_.size() && groups_.keys_[index_] != groups_.key_) ++index_;
+    }
+    const GroupsOn& groups_;
+    std::size_t index_;
+  };
+
+  Iterator begin() const { return Iterator(*this, 0); }
+  Iterator end() const { return Iterator(*this, keys_.size()); }
+
+ private:
+  const std::vector<std::uint32_t>& keys_;
+  std::uint32_t key_;
+};
+
+GroupsOn groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) { return GroupsOn(keys, key); }
 
 }  // namespace
 
