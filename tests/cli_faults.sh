@@ -78,7 +78,20 @@ if [ "$(id -u)" != 0 ] || command -v setpriv > /dev/null; then
   expect "a writable output in a read-only folder" 0 "" "${runner[@]}" "$zelmo" good.out mine/open.pyf
   grep -q '^Forderung #2' mine/open.pyf || fail "the writable output in a read-only folder was not written"
   chmod 755 mine
+  # Another's writable file in a sticky folder is written, and stays its owner's.
+  mkdir sticky && chmod 1777 sticky && printf 'earlier' > sticky/theirs.pyf && chmod 666 sticky/theirs.pyf
+  expect "another's file in a sticky folder" 0 "" "${runner[@]}" "$zelmo" good.out sticky/theirs.pyf
+  grep -q '^Forderung #2' sticky/theirs.pyf || fail "another's file in a sticky folder was not written"
+  [ "$(stat -c %u sticky/theirs.pyf)" = "$(id -u)" ] || fail "another's file in a sticky folder changed its owner"
 fi
+
+# A record cut short whose output cannot be written whole keeps the earlier
+# file and says why.
+printf 'earlier' > small.pyf
+awk 'BEGIN { for (i = 0; i < 3000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n"; printf " 8 8 0\r\n#2\r\n" }' > bigcut.out
+(trap '' XFSZ; ulimit -f 40; "$zelmo" bigcut.out small.pyf > /dev/null 2> err.txt)
+[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: small.pyf: File too large" ] && [ "$(cat small.pyf)" = earlier ] ||
+  fail "a cut input with a full output: '$(cat err.txt)', '$(head -c 20 small.pyf)'"
 
 # A name as long as the system allows still gets its temporary file.
 long_name=$(printf 'n%.0s' $(seq 250)).pyf

@@ -19,7 +19,9 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
   std::string spare;
   auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
   // A free-text line is taken in parts of whole remark lines.
-  const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(1, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
+  // At least two, so that the first part of a long line is never as short
+  // as a whole line that the hints look at.
+  const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(2, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
   auto nextPart = [&](bool& complete) {
     complete = true;
     if (!insideLine(input) && takeLineInBuffer(input, line)) return true;

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "driver/problem_steps.h"
@@ -328,32 +329,39 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
 
   // The workers first, then the writer; with no worker or no writer to be
   // had, one thread does it all.
-  std::vector<std::thread> converters;
-  for (int i = 0; i < settings.workers; ++i) {
-    try {
-      Worker& worker = workers[static_cast<std::size_t>(i)];
-      converters.emplace_back([&pipeline, &worker] { guarded(pipeline, [&] { workOn(pipeline, worker); }); });
-    } catch (const std::system_error&) {
-      break;  // go on with the workers that did start
-    }
-  }
-  std::thread writer;
-  if (!converters.empty()) {
-    try {
-      writer = std::thread([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); });
-    } catch (const std::system_error&) {
-      {
-        std::lock_guard<std::mutex> hold(pipeline.lock);
-        stopAll(pipeline);
-      }
-      for (std::thread& converter : converters) converter.join();
-      converters.clear();
-    }
-  }
-  if (converters.empty()) return convertInTurn(input, run, settings);
+  // Everything the threads share is made before the first one starts, so
+  // that nothing can fail while some run and others do not.
   Worker direct;
   direct.run = run;
   InputSoFar soFar;
+  std::vector<std::thread> converters;
+  converters.reserve(static_cast<std::size_t>(settings.workers));
+  // A thread that cannot be had, for want of threads or of memory, ends
+  // the starting: the workers that did start go on.
+  auto start = [](auto&& body, std::thread& into) {
+    try {
+      into = std::thread(body);
+      return true;
+    } catch (const std::system_error&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return false;
+  };
+  for (Worker& worker : workers) {
+    std::thread converter;
+    if (!start([&pipeline, &worker] { guarded(pipeline, [&] { workOn(pipeline, worker); }); }, converter)) break;
+    converters.push_back(std::move(converter));
+  }
+  std::thread writer;
+  if (!converters.empty() && !start([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); }, writer)) {
+    {
+      std::lock_guard<std::mutex> hold(pipeline.lock);
+      stopAll(pipeline);
+    }
+    for (std::thread& converter : converters) converter.join();
+    converters.clear();
+  }
+  if (converters.empty()) return convertInTurn(input, run, settings);
   guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, soFar); });
   {
     // The reader may have stopped for want of memory: nothing more comes.

@@ -24,8 +24,11 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
   bool complete = convertBatches(input, run, settings);
   RunStatus fault = faultOf(input, run);
   if (!fault.ok() || !complete) {
-    if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
+    // What was converted before a record cut short is kept: it must be
+    // written whole, or the fault of the output is the one to report.
     flushOutput(*run.outputFile);
+    fault = faultOf(input, run);
+    if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
     return fault;
   }
   writeLine(*run.outputFile, "EndeProblem");

@@ -62,16 +62,18 @@ int convertFiles(const CommandLine& line, LineReader& reader, OutputFile& output
   // put in place.
   if (status.ok() && !flushOutput(console)) status = {FaultPlace::console, console.failure};
   bool keep = status.ok() || (status.place == FaultPlace::input && status.cause == INPUT_PAST_END);
-  if (keep) {
-    if (!status.ok()) finishOutput(outputFile);
-    if (!outputSink.commit()) {
-      if (status.ok()) status = {FaultPlace::outputFile, outputSink.errorText()};
-    } else if (status.ok()) {
-      writeClosingCount(run);
-    }
-  } else {
-    outputSink.discard();
+  // The file cut short by the input is closed here; a complete one was
+  // closed by the conversion. Either must close cleanly to be kept.
+  if (keep && !status.ok() && !finishOutput(outputFile)) {
+    status = {FaultPlace::outputFile, outputFile.failure};
+    keep = false;
   }
+  if (keep && !outputSink.commit()) {
+    status = {FaultPlace::outputFile, outputSink.errorText()};
+    keep = false;
+  }
+  if (!keep) outputSink.discard();
+  if (status.ok()) writeClosingCount(run);
   switch (status.place) {
     case FaultPlace::none: return endRun(console, errors, {}, {});
     case FaultPlace::input: return endRun(console, errors, line.inputName, status.cause);

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,7 @@ void setPending(const std::string& name) {
   pending = 0;
   if (name.size() > PATH_MAX) return;
   std::memcpy(pendingName, name.c_str(), name.size() + 1);
+  std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the flag
   pending = 1;
 }
 
@@ -100,20 +103,20 @@ bool OutputFile::create(const std::string& name, std::string& failure) {
   std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
   std::string temporaryName = "." + base + std::string(TEMPORARY_SUFFIX);
   if (temporaryName.size() > NAME_MAX) temporaryName = ".zelmo" + std::string(TEMPORARY_SUFFIX);
-  std::string pattern = folderOf(target_) + "/" + temporaryName;
-  std::vector<char> path(pattern.begin(), pattern.end());
-  path.push_back('\0');
-  fd_ = mkostemp(path.data(), O_CLOEXEC);
-  if (fd_ < 0) {
+  if (!makeTemporary(folderOf(target_) + "/" + temporaryName)) {
     int error = errno;
-    // A writable file in a folder that takes no new file is written in
-    // place, as before: it cannot be replaced whole.
-    if (exists && (error == EACCES || error == EPERM || error == EROFS)) return openDirectly(failure);
-    failure = error == ENOENT ? "Path not found" : systemText(error);
-    return false;
+    // A writable file in a folder that takes no new file: the output is
+    // made in the system's temporary folder and copied over the file once
+    // complete, which keeps the file as it was until then.
+    bool elsewhere = exists && (error == EACCES || error == EPERM || error == EROFS) &&
+                     makeTemporary(std::filesystem::temp_directory_path().string() + "/zelmo" +
+                                   std::string(TEMPORARY_SUFFIX));
+    if (!elsewhere) {
+      failure = error == ENOENT ? "Path not found" : systemText(error);
+      return false;
+    }
+    copyOnCommit_ = true;
   }
-  temporary_ = path.data();
-  setPending(temporary_);
   if (fchmod(fd_, exists ? (info.st_mode & 07777) : newFileMode()) != 0) {
     failure = systemText(errno);
     discard();
@@ -147,12 +150,60 @@ bool OutputFile::finish() {
   return true;
 }
 
+bool OutputFile::makeTemporary(const std::string& pattern) {
+  std::vector<char> path(pattern.begin(), pattern.end());
+  path.push_back('\0');
+  fd_ = mkostemp(path.data(), O_CLOEXEC);
+  if (fd_ < 0) return false;
+  temporary_ = path.data();
+  setPending(temporary_);
+  return true;
+}
+
+// Writes the finished temporary file's bytes over the target, for a file
+// that cannot be replaced by a rename (a folder that takes no new file, or
+// a sticky folder and another's file).
+bool OutputFile::copyOverTarget() {
+  int from = open(temporary_.c_str(), O_RDONLY | O_CLOEXEC);
+  int to = from < 0 ? -1 : open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool ok = to >= 0;
+  char buffer[1 << 16];
+  while (ok) {
+    ssize_t count = read(from, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ok = count == 0;
+      break;
+    }
+    fd_ = to;
+    ok = write(buffer, static_cast<std::size_t>(count));
+    fd_ = -1;
+  }
+  if (!ok && error_.empty()) error_ = systemText(errno);
+  if (to >= 0 && close(to) != 0 && ok) {
+    error_ = systemText(errno);
+    ok = false;
+  }
+  if (from >= 0) close(from);
+  return ok;
+}
+
 bool OutputFile::commit() {
   if (!finish()) return false;
   if (temporary_.empty()) return true;
-  if (rename(temporary_.c_str(), target_.c_str()) != 0) {
-    error_ = systemText(errno);
-    return false;
+  bool copied = copyOnCommit_;
+  if (!copied && rename(temporary_.c_str(), target_.c_str()) != 0) {
+    int error = errno;
+    if (error != EPERM && error != EACCES) {
+      error_ = systemText(error);
+      return false;
+    }
+    copied = true;  // a sticky folder: the file is another's, but writable
+  }
+  if (copied) {
+    bool ok = copyOverTarget();
+    discard();
+    return ok;
   }
   pending = 0;
   temporary_.clear();

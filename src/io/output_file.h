@@ -1,7 +1,8 @@
 // The output file, written so that its name never holds a half-written
 // file: a regular file is written to a new temporary file in the same
-// folder, which replaces the name only once it is complete (unless the
-// folder takes no new file, when an existing file is written in place). An interrupted,
+// folder, which replaces the name only once it is complete. Where the
+// folder takes no new file, or is sticky and the file another's, an existing
+// writable file is made elsewhere and copied over the file once complete. An interrupted,
 // killed or failed run leaves the earlier file as it was, and two runs
 // writing one name leave one of their files whole. Devices and pipes are
 // written directly. The program's own files (its input, standard output
@@ -31,10 +32,13 @@ class OutputFile : public ByteSink {
 
  private:
   bool openDirectly(std::string& failure);
+  bool makeTemporary(const std::string& pattern);
+  bool copyOverTarget();
 
   int fd_ = -1;
   std::string target_;     // the file replaced in the end (a link's target)
   std::string temporary_;  // empty when writing directly
+  bool copyOnCommit_ = false;  // the temporary file is elsewhere: copied over the target
   std::string error_;
 };
 
