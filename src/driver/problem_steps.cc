@@ -36,12 +36,6 @@ void writeFrame(RunContext& run) {
   run.firstProblem = false;
 }
 
-}  // namespace
-
-namespace {
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // Why a line shaped like a size line is none, or empty: a hint for a file
 // whose problems all go to free text. Only short lines are looked at.
 std::string nearSizeLineFault(std::string_view line) {
@@ -52,9 +46,9 @@ std::string nearSizeLineFault(std::string_view line) {
     tabs = tabs || trimmed.back() == '\t';
     trimmed.remove_suffix(1);
   }
-  auto isNumber = [](char first, char second) { return (first == ' ' || isDigit(first)) && isDigit(second); };
+  auto isNumber = [](char first, char second) { return (first == ' ' || isAsciiDigit(first)) && isAsciiDigit(second); };
   if (trimmed.size() != SIZE_LINE_LENGTH || !isNumber(trimmed[0], trimmed[1]) ||
-      !isNumber(trimmed[2], trimmed[3]) || trimmed[4] != ' ' || !isDigit(trimmed[5]))
+      !isNumber(trimmed[2], trimmed[3]) || trimmed[4] != ' ' || !isAsciiDigit(trimmed[5]))
     return {};
   std::string reasons;
   auto add = [&](std::string_view reason) {

@@ -67,6 +67,21 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// Writes all `size` bytes, going on after an interrupted write; false with
+// errno set on a failure.
+bool writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t done = ::write(fd, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
 bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
@@ -126,17 +141,9 @@ bool OutputFile::create(const std::string& name, std::string& failure) {
 }
 
 bool OutputFile::write(const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t done = ::write(fd_, data, size);
-    if (done < 0) {
-      if (errno == EINTR) continue;
-      error_ = systemText(errno);
-      return false;
-    }
-    data += done;
-    size -= static_cast<std::size_t>(done);
-  }
-  return true;
+  if (writeAll(fd_, data, size)) return true;
+  error_ = systemText(errno);
+  return false;
 }
 
 bool OutputFile::finish() {
@@ -175,9 +182,7 @@ bool OutputFile::copyOverTarget() {
       ok = count == 0;
       break;
     }
-    fd_ = to;
-    ok = write(buffer, static_cast<std::size_t>(count));
-    fd_ = -1;
+    ok = writeAll(to, buffer, static_cast<std::size_t>(count));
   }
   if (!ok && error_.empty()) error_ = systemText(errno);
   if (to >= 0 && close(to) != 0 && ok) {

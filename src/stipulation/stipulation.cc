@@ -16,7 +16,6 @@ constexpr std::size_t LONGEST_STIPULATION = 64;
 constexpr std::size_t MOVE_COUNT_DIGITS = 3;
 
 bool isGoalDigit(int c) { return c >= '1' && c <= '9'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 enum class Goal { accepted, rejected, noGoalSign };
 
@@ -38,7 +37,7 @@ Goal goalOf(std::string_view stipulation) {
 
 bool countFits(std::string_view digits) {
   std::size_t count = 0;
-  while (count < digits.size() && isDigit(digits[count])) ++count;
+  while (count < digits.size() && isAsciiDigit(digits[count])) ++count;
   return count <= MOVE_COUNT_DIGITS;
 }
 
@@ -90,7 +89,7 @@ SolverWord targetSquareWord(std::string_view stipulation) {
   std::size_t blanks = 0;
   while (blanks < after.size() && after[blanks] == ' ') ++blanks;
   std::size_t digits = blanks;
-  while (digits < after.size() && isDigit(after[digits])) ++digits;
+  while (digits < after.size() && isAsciiDigit(after[digits])) ++digits;
   if (digits == blanks) {
     word.cut = after;  // no move count
     return word;
@@ -107,15 +106,14 @@ SolverWord plainWord(std::string_view stipulation) {
   return {std::string(stipulation.substr(0, end)), stipulation.substr(end)};
 }
 
+// A word as targetSquareWord builds it: the move count after the square is
+// digits, after one blank or none, and may be missing.
 bool isTargetSquareWord(std::string_view word) {
   std::size_t square = TARGET_SQUARE_FORM.size();
-  if (!startsWith(word, TARGET_SQUARE_FORM) || !isSolverSquare(word.substr(square, 2))) return false;
+  if (!isSolverSquare(word.substr(square, 2))) return false;
   std::string_view count = word.substr(square + 2);
   if (startsWith(count, " ")) count.remove_prefix(1);
-  if (count.empty() || !countFits(count)) return false;
-  for (char c : count)
-    if (!isDigit(c)) return false;
-  return true;
+  return !count.empty() && countFits(count);
 }
 
 // Cuts the stipulation to the one word the solver reads as it. What would
