@@ -10,6 +10,7 @@
 
 #include "driver/conversion.h"
 #include "output_checks.h"
+#include "report_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const char* const OPTIONS[] = {"", "T", "X", "tx", "AU", "au t x", "XTAU", " "};
@@ -20,7 +21,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* outputName = OUTPUT_NAMES[(data[0] >> 3) & 3];
   std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
   zelmo::BatchSettings settings{(data[0] & 0x80) ? 2 : 0, BATCH_BYTES[(data[0] >> 5) & 3]};
-  zelmo::MemoryRun run = zelmo::convertBytes(input, outputName, options, settings);
+  // Inputs of odd length write the report too, which must show what the
+  // output holds (the first byte's bits are all taken).
+  bool reported = (size & 1) != 0;
+  zelmo::MemoryRun run = reported ? zelmo::convertBytesWithReport(input, "in.out", outputName, options, settings)
+                                  : zelmo::convertBytes(input, outputName, options, settings);
   // UTF-16 text is refused before anything is written.
   bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
   if (utf16) {
@@ -36,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string fault = zelmo::testing::checkOutput(input, run.outputFile, run.status.ok());
   if (fault.empty()) fault = zelmo::testing::checkSolverReading(run.outputFile);
+  if (fault.empty() && reported) fault = zelmo::testing::checkReport(run.outputFile, run.console, run.report);
   if (!fault.empty()) {
     std::fprintf(stderr, "property broken: %s\n", fault.c_str());
     std::abort();

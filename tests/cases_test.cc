@@ -28,6 +28,7 @@
 #include "driver/run.h"
 #include "text/bytes.h"
 #include "output_checks.h"
+#include "report_checks.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -99,10 +100,19 @@ TEST_P(CaseFile, ConvertsAsWritten) {
   ASSERT_TRUE(c.sections.count("input")) << "case without input";
   std::string input = lines(c.sections.at("input"));
   const BatchSettings settings[] = {{0, std::size_t(1) << 30}, {3, 1}, {2, 200}};
+  std::string firstReport;
   for (const BatchSettings& batches : settings) {
+    std::string how = std::to_string(batches.workers) + " workers, batches of " + std::to_string(batches.batchBytes);
     MemoryRun run = convertBytes(input, c.outputName, c.options, batches);
-    expectAsWritten(c, run.outputFile, run.console, run.status.cause,
-                    std::to_string(batches.workers) + " workers, batches of " + std::to_string(batches.batchBytes));
+    expectAsWritten(c, run.outputFile, run.console, run.status.cause, how);
+    // A report changes nothing else, and is the same in every batching.
+    MemoryRun reported = convertBytesWithReport(input, "input.out", c.outputName, c.options, batches);
+    EXPECT_TRUE(sameBytes(run.outputFile, reported.outputFile)) << "output with a report, " << how;
+    EXPECT_TRUE(sameBytes(run.console, reported.console)) << "console with a report, " << how;
+    EXPECT_EQ(run.status.cause, reported.status.cause) << how;
+    EXPECT_EQ(checkReport(reported.outputFile, reported.console, reported.report), "") << how;
+    if (firstReport.empty()) firstReport = reported.report;
+    EXPECT_TRUE(sameBytes(firstReport, reported.report)) << "report, " << how;
   }
 }
 
@@ -117,7 +127,7 @@ TEST_P(CaseFile, ConvertsAsWrittenOnFiles) {
   fs::create_directories(outputPath.parent_path());
   fs::path before = fs::current_path();
   fs::current_path(folder);
-  std::vector<std::string> arguments = {"input.out", c.outputName};
+  std::vector<std::string> arguments = {"--report", "report.html", "input.out", c.outputName};
   if (!c.options.empty()) arguments.push_back(c.options);
   MemorySink console, errors;
   int status = runProgram(arguments, console, errors);
@@ -129,6 +139,9 @@ TEST_P(CaseFile, ConvertsAsWrittenOnFiles) {
   ASSERT_TRUE(console.data.starts_with(echo)) << console.data;
   std::string output = fs::exists(outputPath) ? readFile(outputPath.string()) : "";
   expectAsWritten(c, output, console.data.substr(echo.size()), fault, "on files");
+  // The report file holds what the conversion in memory gives.
+  MemoryRun reported = convertBytesWithReport(lines(c.sections.at("input")), "input.out", c.outputName, c.options);
+  EXPECT_TRUE(sameBytes(reported.report, readFile((folder / "report.html").string()))) << "report file";
 }
 
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {

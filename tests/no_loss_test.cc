@@ -7,6 +7,7 @@
 
 #include "driver/conversion.h"
 #include "output_checks.h"
+#include "report_checks.h"
 #include "random_input.h"
 #include "test_support.h"
 
@@ -53,7 +54,13 @@ TEST(NoLoss, EveryLineSurvivesEveryConversion) {
   static const char* const OPTIONS[] = {"", "TX", "AU"};
   for (int file = 0; file < 3000; ++file) {
     std::string input = randomInput(random);
-    MemoryRun run = convertBytes(input, "out.pyf", OPTIONS[file % 3]);
+    // Every third run with the report, on threads in small batches.
+    bool reported = file % 3 == 0;
+    MemoryRun run = reported ? convertBytesWithReport(input, "in.out", "out.pyf", OPTIONS[file % 3], {2, 256})
+                             : convertBytes(input, "out.pyf", OPTIONS[file % 3]);
+    if (reported) {
+      ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "") << "input " << escaped(input);
+    }
     std::string fault = checkOutput(input, run.outputFile, run.status.ok());
     ASSERT_EQ(fault, "") << "input " << escaped(input);
     ASSERT_EQ(checkSolverReading(run.outputFile), "") << "input " << escaped(input);

@@ -95,7 +95,7 @@ void writeConditions(Problem& problem, RunContext& run) {
       if (contains(parameters, additive.code)) words += additive.word;
     if (contains(parameters, '^')) {
       words += lastPresentWord(parameters, MOVER_CODES, std::size(MOVER_CODES));
-      if (contains(parameters, "^9")) writeRemark(run, "!!! condition not for POPEYE");
+      if (contains(parameters, "^9")) reportRemark(run, "!!! condition not for POPEYE");
     }
   }
   if (!record.parameterGroup.empty()) appendGroupWord(record.parameterGroup, words, run);

@@ -58,21 +58,37 @@ struct Worker {
   std::size_t outputRoom = 0;  // the size of a batch's output buffer
   BatchSink outputSink;
   BatchSink consoleSink;
+  BatchSink reportSink;
   Output output;
   Output console;
+  Output report;
+  ProblemReporter reporter;
 };
 
+// A worker that writes straight to the run's outputs, the report included.
+void prepareDirectWorker(Worker& direct, const RunContext& run, RunReport* report) {
+  direct.run = run;
+  if (report == nullptr) return;
+  attachReporter(direct.reporter, direct.run, report->page());
+  direct.storage.reporter = &direct.reporter;
+}
+
 void prepareWorker(Worker& worker, RunContext& shared, const BatchSettings& settings,
-                   Pipeline& pipeline) {
+                   Pipeline& pipeline, RunReport* report) {
   worker.run = shared;
   worker.outputRoom = std::max<std::size_t>(OUTPUT_ROOM_PER_INPUT_BYTE * settings.batchBytes, 64);
   worker.outputSink.runOutput = shared.outputFile;
   worker.consoleSink.runOutput = shared.console;
-  worker.outputSink.pipeline = worker.consoleSink.pipeline = &pipeline;
+  worker.outputSink.pipeline = worker.consoleSink.pipeline = worker.reportSink.pipeline = &pipeline;
   worker.output = makeOutput(worker.outputSink, FILE_LINE_END, WORKER_BUFFER_SIZE);
   worker.console = makeOutput(worker.consoleSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   worker.run.outputFile = &worker.output;
   worker.run.console = &worker.console;
+  if (report == nullptr) return;
+  worker.reportSink.runOutput = &report->page();
+  worker.report = makeOutput(worker.reportSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
+  attachReporter(worker.reporter, worker.run, worker.report);
+  worker.storage.reporter = &worker.reporter;
 }
 
 // Converts the batch's lines through the worker's run, to its outputs.
@@ -81,9 +97,12 @@ void convertLinesOf(Batch& batch, Worker& worker) {
   worker.run.lineNumber = batch.before.lines;
   worker.run.firstProblem = batch.before.problems == 0;
   worker.run.openingWritten = batch.before.anyOutput;
+  ProblemReporter* reporter = worker.storage.reporter;
+  if (reporter != nullptr) beginBatchReport(*reporter, batch.tally);
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
   batch.complete = convertLines(reader, worker.storage, worker.run, batch.continuesLine);
   givePieceBack(reader, batch.bytes);
+  if (reporter != nullptr) finishBatchReport(*reporter);
 }
 
 void pointSink(BatchSink& sink, std::string& held, long batch) {
@@ -97,6 +116,7 @@ void pointSink(BatchSink& sink, std::string& held, long batch) {
 void convertBatch(Batch& batch, long number, Worker& worker) {
   pointSink(worker.outputSink, batch.output, number);
   pointSink(worker.consoleSink, batch.console, number);
+  pointSink(worker.reportSink, batch.report, number);
   worker.output.buffer.swap(batch.outputBuffer);
   if (worker.output.buffer.size() != worker.outputRoom) worker.output.buffer.resize(worker.outputRoom);
   worker.output.used = 0;
@@ -104,6 +124,7 @@ void convertBatch(Batch& batch, long number, Worker& worker) {
   batch.outputUsed = worker.output.used;
   worker.output.buffer.swap(batch.outputBuffer);
   flushOutput(worker.console);
+  if (worker.storage.reporter != nullptr) flushOutput(worker.report);
 }
 
 // Converts the batch straight to the run's own outputs: the batch itself
@@ -111,6 +132,7 @@ void convertBatch(Batch& batch, long number, Worker& worker) {
 void convertBatchDirectly(Batch& batch, Worker& direct) {
   batch.output.clear();
   batch.console.clear();
+  batch.report.clear();
   batch.outputUsed = 0;
   convertLinesOf(batch, direct);
 }
@@ -125,28 +147,38 @@ void releaseLarge(Batch& batch) {
   releaseLarge(batch.bytes);
   releaseLarge(batch.output);
   releaseLarge(batch.console);
+  releaseLarge(batch.report);
+}
+
+bool writesFailed(const RunContext& run, RunReport* report) {
+  return run.outputFile->failed || run.console->failed || (report != nullptr && report->page().failed);
 }
 
 // Hands the batch's output to the run's outputs; false when a write failed.
-bool writeBatch(Batch& batch, RunContext& run) {
+bool writeBatch(Batch& batch, RunContext& run, RunReport* report) {
   writeText(*run.outputFile, batch.output);
   writeText(*run.outputFile, std::string_view(batch.outputBuffer.data(), batch.outputUsed));
   writeText(*run.console, batch.console);
+  if (report != nullptr) {
+    writeText(report->page(), batch.report);
+    report->add(batch.tally);
+  }
   releaseLarge(batch);
-  return !run.outputFile->failed && !run.console->failed;
+  return !writesFailed(run, report);
 }
 
 // One thread does it all, writing straight to the run's outputs.
-bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& settings) {
+bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& settings, RunReport* report) {
   Worker direct;
-  direct.run = run;
+  prepareDirectWorker(direct, run, report);
   Batch batch;
   InputSoFar soFar;
   do {
     fillBatch(input, settings.batchBytes, soFar, batch);
     convertBatchDirectly(batch, direct);
+    if (report != nullptr) report->add(batch.tally);
     releaseLarge(batch);
-    if (run.outputFile->failed || run.console->failed) return false;
+    if (writesFailed(run, report)) return false;
   } while (!batch.last);
   run.problemNumber = soFar.problems;
   return batch.complete;
@@ -212,7 +244,7 @@ bool BatchSink::write(const char* data, std::size_t size) {
 }
 
 void workOn(Pipeline& pipeline, Worker& worker);
-void writeInOrder(Pipeline& pipeline, RunContext& run);
+void writeInOrder(Pipeline& pipeline, RunContext& run, RunReport* report);
 
 // Runs one stage's loop; a failed allocation stops the whole pipeline, to
 // be reported by the caller, instead of ending the program.
@@ -247,7 +279,7 @@ void workOn(Pipeline& pipeline, Worker& worker) {
   }
 }
 
-void writeInOrder(Pipeline& pipeline, RunContext& run) {
+void writeInOrder(Pipeline& pipeline, RunContext& run, RunReport* report) {
   for (long batch = 0;; ++batch) {
     std::size_t slot = slotOf(pipeline, batch);
     {
@@ -259,7 +291,7 @@ void writeInOrder(Pipeline& pipeline, RunContext& run) {
       });
       if (pipeline.stopped || batch == pipeline.filled) return;
     }
-    bool written = writeBatch(pipeline.slots[slot], run);
+    bool written = writeBatch(pipeline.slots[slot], run, report);
     {
       std::lock_guard<std::mutex> hold(pipeline.lock);
       pipeline.complete = pipeline.slots[slot].complete;
@@ -318,21 +350,22 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
   }
 }
 
-bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& settings) {
+bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& settings,
+                      RunReport* report) {
   Pipeline pipeline;
   // One slot for each worker, one being filled, one being written and one
   // spare, so that no stage waits for want of a slot.
   pipeline.slots.resize(static_cast<std::size_t>(settings.workers) + 3);
   pipeline.states.assign(pipeline.slots.size(), SlotState::free);
   std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
-  for (Worker& worker : workers) prepareWorker(worker, run, settings, pipeline);
+  for (Worker& worker : workers) prepareWorker(worker, run, settings, pipeline, report);
 
   // The workers first, then the writer; with no worker or no writer to be
   // had, one thread does it all.
   // Everything the threads share is made before the first one starts, so
   // that nothing can fail while some run and others do not.
   Worker direct;
-  direct.run = run;
+  prepareDirectWorker(direct, run, report);
   InputSoFar soFar;
   std::vector<std::thread> converters;
   converters.reserve(static_cast<std::size_t>(settings.workers));
@@ -353,7 +386,7 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
     converters.push_back(std::move(converter));
   }
   std::thread writer;
-  if (!converters.empty() && !start([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run); }); }, writer)) {
+  if (!converters.empty() && !start([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run, report); }); }, writer)) {
     {
       std::lock_guard<std::mutex> hold(pipeline.lock);
       stopAll(pipeline);
@@ -361,7 +394,7 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
     for (std::thread& converter : converters) converter.join();
     converters.clear();
   }
-  if (converters.empty()) return convertInTurn(input, run, settings);
+  if (converters.empty()) return convertInTurn(input, run, settings, report);
   guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, soFar); });
   {
     // The reader may have stopped for want of memory: nothing more comes.
@@ -384,9 +417,9 @@ BatchSettings machineBatchSettings() {
   return settings;
 }
 
-bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings) {
-  if (settings.workers <= 0) return convertInTurn(input, run, settings);
-  return convertOnThreads(input, run, settings);
+bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings, RunReport* report) {
+  if (settings.workers <= 0) return convertInTurn(input, run, settings, report);
+  return convertOnThreads(input, run, settings, report);
 }
 
 }  // namespace zelmo

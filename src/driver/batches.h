@@ -13,6 +13,8 @@
 #include "io/byte_io.h"
 #include "io/line_reader.h"
 #include "record/run_context.h"
+#include "report/report_page.h"
+#include "report/run_report.h"
 
 namespace zelmo {
 
@@ -41,6 +43,8 @@ struct Batch {
   std::size_t outputUsed = 0;      // this many bytes,
   std::string output;              // after what did not fit in the buffer
   std::string console;      // and for the console
+  std::string report;       // and for the report, when there is one,
+  ReportTally tally;        // with the batch's counts for its summary
 };
 
 // Reads lines into `batch` (a size line always with the record lines after
@@ -54,8 +58,10 @@ struct Batch {
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
 
 // Reads, converts and writes the whole input through run.outputFile and
-// run.console. False when the input ended inside a record or a write
-// failed. Sets run.problemNumber to the number of problems read.
-bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings);
+// run.console, and the report when there is one. False when the input
+// ended inside a record or a write failed. Sets run.problemNumber to the
+// number of problems read.
+bool convertBatches(LineReader& input, RunContext& run, const BatchSettings& settings,
+                    RunReport* report = nullptr);
 
 }  // namespace zelmo

@@ -1,5 +1,6 @@
 #include "driver/command_line.h"
 
+#include "record/diagnostics.h"
 #include "record/run_context.h"
 #include "text/bytes.h"
 
@@ -13,7 +14,18 @@ constexpr std::string_view VERSION_TEXT = ZELMO_VERSION;
 CommandLine parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
   std::size_t first = 0;
-  while (first < arguments.size() && arguments[first].empty()) ++first;
+  auto passEmpty = [&] {
+    while (first < arguments.size() && arguments[first].empty()) ++first;
+  };
+  passEmpty();
+  if (first < arguments.size() && arguments[first] == "--report") {
+    line.hasReport = true;
+    if (first + 1 < arguments.size()) line.reportName = arguments[first + 1];
+    first += 2;
+    passEmpty();
+    // Without a report name or an input name nothing is converted.
+    if (line.reportName.empty() || first >= arguments.size()) return line;
+  }
   std::size_t count = arguments.size() - first;
   if (count == 0) {
     line.request = Request::usage;
@@ -46,6 +58,20 @@ void showUsage(Output& console) {
   writeLine(console, "");
 }
 
+void showHelp(Output& console) {
+  showUsage(console);
+  writeLine(console, "Usage: zelmo [--report REPORT.html] INPUT OUTPUT [OPTIONS]");
+  writeLine(console, "");
+  writeLine(console, "Converts the MORDEX problem file INPUT into the POPEYE input file OUTPUT.");
+  writeLine(console, "");
+  writeLine(console, "  --report REPORT.html  also write an HTML page with a board diagram of");
+  writeLine(console, "                        every problem, as POPEYE will read it, and every");
+  writeLine(console, "                        diagnostic explained (only in front of the names)");
+  writeLine(console, "  OPTIONS               a word of letters: AU default author \"Marvalen\",");
+  writeLine(console, "                        T \"opt MaxZeit 10\", X \"opt MaxZeit 1\"");
+  writeLine(console, "  --help, --version     this text; the version");
+}
+
 void showVersion(Output& console) {
   writeText(console, "zelmo ");
   writeLine(console, VERSION_TEXT);
@@ -56,9 +82,7 @@ void warnOfUnreadOptions(RunContext& run, std::string_view runOptions) {
   std::string unread = upperAsciiCopy(runOptions);
   for (std::size_t at; (at = unread.find("AU")) != std::string::npos;) unread.erase(at, 2);
   if (unread.find_first_not_of("TX ") == std::string::npos) return;
-  writeText(*run.console, "Option word \"");
-  writeText(*run.console, runOptions);
-  writeLine(*run.console, "\": only AU, T and X are read");
+  writeConsoleNote(run, "Option word \"" + std::string(runOptions) + "\": only AU, T and X are read");
 }
 
 }  // namespace zelmo

@@ -1,5 +1,7 @@
 #include "driver/conversion.h"
 
+#include <optional>
+
 #include "driver/batches.h"
 #include "driver/listing_name.h"
 #include "driver/command_line.h"
@@ -11,29 +13,53 @@ namespace {
 
 // A failed write comes first: the writing stops there, and the reading may
 // already have gone further.
-RunStatus faultOf(const LineReader& input, const RunContext& run) {
+RunStatus faultOf(const LineReader& input, const RunContext& run, RunReport* report) {
   if (run.outputFile->failed) return {FaultPlace::outputFile, run.outputFile->failure};
   if (run.console->failed) return {FaultPlace::console, run.console->failure};
+  if (report != nullptr && report->page().failed) return {FaultPlace::report, report->page().failure};
   if (input.failed()) return {FaultPlace::input, input.failure()};
   return {};
 }
 
+// The report's summary, for a run that ended well or in a record cut short.
+RunStatus finishReport(RunReport* report, const RunStatus& status) {
+  if (report == nullptr) return status;
+  bool written = report->finish(status.cause) && flushOutput(report->page());
+  if (written) return status;
+  if (report->page().failed) return {FaultPlace::report, report->page().failure};
+  return {FaultPlace::report, report->spoolFailure()};
+}
+
 }  // namespace
 
-RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings) {
-  bool complete = convertBatches(input, run, settings);
-  RunStatus fault = faultOf(input, run);
+RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings,
+                       RunReport* report) {
+  if (report != nullptr) report->start();
+  bool complete = convertBatches(input, run, settings, report);
+  RunStatus fault = faultOf(input, run, report);
   if (!fault.ok() || !complete) {
     // What was converted before a record cut short is kept: it must be
     // written whole, or the fault of the output is the one to report.
     flushOutput(*run.outputFile);
-    fault = faultOf(input, run);
-    if (fault.ok()) fault = {FaultPlace::input, std::string(INPUT_PAST_END)};
-    return fault;
+    fault = faultOf(input, run, report);
+    if (!fault.ok()) return fault;
+    return finishReport(report, {FaultPlace::input, std::string(INPUT_PAST_END)});
   }
   writeLine(*run.outputFile, "EndeProblem");
-  if (!finishOutput(*run.outputFile)) return faultOf(input, run);
-  return faultOf(input, run);
+  finishOutput(*run.outputFile);
+  fault = faultOf(input, run, report);
+  if (!fault.ok()) return fault;
+  return finishReport(report, fault);
+}
+
+void noteRunOptions(RunContext& run, std::string_view outputName, std::string_view runOptions,
+                    RunReport* report) {
+  // The notes go to the run's own list; the conversion's threads must not
+  // see it.
+  if (report != nullptr) run.notes = &report->runNotes();
+  nameListingFile(run, outputName);
+  warnOfUnreadOptions(run, runOptions);
+  run.notes = nullptr;
 }
 
 void writeClosingCount(RunContext& run) {
@@ -41,13 +67,19 @@ void writeClosingCount(RunContext& run) {
   writeLine(*run.console, consoleNumber(run.problemNumber));
 }
 
-MemoryRun convertBytes(std::string_view input, std::string_view outputName,
-                       std::string_view runOptions, const BatchSettings& settings) {
+namespace {
+
+MemoryRun convertInMemory(std::string_view input, std::string_view outputName, std::string_view runOptions,
+                          const BatchSettings& settings, const std::string* reportInputName) {
   MemorySource source(input);
   MemorySink outputSink;
   MemorySink consoleSink;
+  MemorySink reportSink;
   Output outputFile = makeOutput(outputSink, FILE_LINE_END);
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
+  Output page = makeOutput(reportSink, CONSOLE_LINE_END);
+  std::optional<RunReport> report;
+  if (reportInputName != nullptr) report.emplace(page, *reportInputName, std::string(outputName));
   LineReader reader = makeLineReader(source);
   RunContext run;
   run.outputFile = &outputFile;
@@ -58,15 +90,31 @@ MemoryRun convertBytes(std::string_view input, std::string_view outputName,
     result.status = {FaultPlace::input, std::string(UTF16_INPUT)};
     return result;
   }
-  nameListingFile(run, outputName);
-  warnOfUnreadOptions(run, runOptions);
-  result.status = convertInput(reader, run, settings);
+  RunReport* reportOrNull = report ? &*report : nullptr;
+  noteRunOptions(run, outputName, runOptions, reportOrNull);
+  result.status = convertInput(reader, run, settings, reportOrNull);
   if (result.status.ok()) writeClosingCount(run);
   flushOutput(outputFile);
   flushOutput(console);
+  flushOutput(page);
   result.outputFile = std::move(outputSink.data);
   result.console = std::move(consoleSink.data);
+  result.report = std::move(reportSink.data);
   return result;
+}
+
+}  // namespace
+
+MemoryRun convertBytes(std::string_view input, std::string_view outputName,
+                       std::string_view runOptions, const BatchSettings& settings) {
+  return convertInMemory(input, outputName, runOptions, settings, nullptr);
+}
+
+MemoryRun convertBytesWithReport(std::string_view input, std::string_view inputName,
+                                 std::string_view outputName, std::string_view runOptions,
+                                 const BatchSettings& settings) {
+  std::string name(inputName);
+  return convertInMemory(input, outputName, runOptions, settings, &name);
 }
 
 }  // namespace zelmo

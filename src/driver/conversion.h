@@ -13,7 +13,7 @@
 namespace zelmo {
 
 // Which stream a fault of the run concerns.
-enum class FaultPlace { none, input, outputFile, console };
+enum class FaultPlace { none, input, outputFile, console, report };
 
 // The outcome of a run: ok, or the stream that failed and the cause.
 struct RunStatus {
@@ -24,10 +24,16 @@ struct RunStatus {
 
 constexpr std::string_view INPUT_PAST_END = "Input past end of file";
 
-// Converts the whole input in batches and finishes the output file. The
+// Converts the whole input in batches and finishes the output file, and
+// writes the report's summary when there is one (the caller closes it). The
 // caller prints the closing count once the output is in place, and
 // finishes the console.
-RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings);
+RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings,
+                       RunReport* report = nullptr);
+// The run's own notes (the listing name, the option word) before the
+// conversion, kept for the report when there is one.
+void noteRunOptions(RunContext& run, std::string_view outputName, std::string_view runOptions,
+                    RunReport* report);
 // "Problems converted:" and the count.
 void writeClosingCount(RunContext& run);
 
@@ -36,10 +42,15 @@ void writeClosingCount(RunContext& run);
 struct MemoryRun {
   std::string outputFile;
   std::string console;
+  std::string report;  // when asked for
   RunStatus status;
 };
 // All in the calling thread unless the settings say otherwise.
 MemoryRun convertBytes(std::string_view input, std::string_view outputName,
                        std::string_view runOptions, const BatchSettings& settings = {});
+// The same with the report, as for `zelmo --report R inputName outputName`.
+MemoryRun convertBytesWithReport(std::string_view input, std::string_view inputName,
+                                 std::string_view outputName, std::string_view runOptions,
+                                 const BatchSettings& settings = {});
 
 }  // namespace zelmo

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "record/diagnostics.h"
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
 
@@ -90,7 +91,7 @@ void nameListingFile(RunContext& run, std::string_view outputName) {
   ListingName listing = listingNameOf(outputName);
   run.listingName = listing.text;
   if (listing.withoutFolder)
-    writeLine(*run.console, " - listing file named without its folder: ", listing.text);
+    writeConsoleNote(run, " - listing file named without its folder: " + listing.text);
 }
 
 }  // namespace zelmo

@@ -74,18 +74,18 @@ void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
   if (continuation) return;
   std::string fault = nearSizeLineFault(line);
   if (fault.empty()) return;
-  Output& console = *run.console;
-  writeText(console, "Line ");
-  writeText(console, std::to_string(run.lineNumber));
-  writeText(console, " is free text, not a size line (");
-  writeText(console, fault);
-  writeText(console, "): \"");
-  writeText(console, line);
-  writeLine(console, "\"");
+  std::string hint = "Line " + std::to_string(run.lineNumber) + " is free text, not a size line (";
+  hint += fault;
+  hint += "): \"";
+  hint += line;
+  hint += '"';
+  writeConsoleNote(run, hint);
 }
 
-bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
-                    RunContext& run) {
+namespace {
+
+bool convertProblemSteps(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+                         RunContext& run) {
   Problem& problem = storage.problem;
   ProblemRecord& record = problem.record;
   startProblem(problem);
@@ -105,18 +105,34 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStora
   return true;
 }
 
+void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view line, bool continuation) {
+  writeFreeText(run, line, continuation);
+  if (storage.reporter != nullptr) reportFreeText(*storage.reporter, line, continuation);
+}
+
+}  // namespace
+
+bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+                    RunContext& run) {
+  if (storage.reporter == nullptr) return convertProblemSteps(input, sizeLine, storage, run);
+  beginProblemReport(*storage.reporter);
+  bool complete = convertProblemSteps(input, sizeLine, storage, run);
+  endProblemReport(*storage.reporter, run, storage.problem.record, complete);
+  return complete;
+}
+
 bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine) {
   std::string line;
   // The rest of a free-text line begun in the batch before: the same line.
   if (continuesLine) {
     if (!readLine(input, line)) return true;
     ++run.lineNumber;
-    writeFreeText(run, line, true);
+    convertFreeText(run, storage, line, true);
   }
   while (readLine(input, line)) {
     ++run.lineNumber;
     if (!isProblemStart(line)) {
-      writeFreeText(run, line);
+      convertFreeText(run, storage, line, false);
     } else if (!convertProblem(input, line, storage, run)) {
       return false;
     }

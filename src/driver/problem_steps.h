@@ -10,6 +10,7 @@
 #include "position/position_work.h"
 #include "record/problem_record.h"
 #include "record/run_context.h"
+#include "report/problem_reporter.h"
 
 namespace zelmo {
 
@@ -18,6 +19,7 @@ namespace zelmo {
 struct ProblemStorage {
   Problem problem;
   PositionWork positionWork;
+  ProblemReporter* reporter = nullptr;  // when the run writes a report
 };
 
 // Writes a line that is no problem's as remark lines; `continuation` when it

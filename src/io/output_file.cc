@@ -21,20 +21,33 @@ std::string systemText(int error) { return error == 0 ? "I/O error" : std::strer
 
 constexpr std::string_view TEMPORARY_SUFFIX = ".zelmo-XXXXXX";
 
-// The temporary file that a signal must remove, as the handler can read it.
-char pendingName[PATH_MAX + 1];
-volatile sig_atomic_t pending = 0;
+// The temporary files that a signal must remove (the output file's and the
+// report's), as the handler can read them.
+constexpr int PENDING_SLOTS = 2;
+char pendingNames[PENDING_SLOTS][PATH_MAX + 1];
+volatile sig_atomic_t pending[PENDING_SLOTS] = {0, 0};
 
-void setPending(const std::string& name) {
-  pending = 0;
-  if (name.size() > PATH_MAX) return;
-  std::memcpy(pendingName, name.c_str(), name.size() + 1);
-  std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the flag
-  pending = 1;
+// The slot the name is kept in, or -1 when none is free.
+int setPending(const std::string& name) {
+  if (name.size() > PATH_MAX) return -1;
+  for (int slot = 0; slot < PENDING_SLOTS; ++slot) {
+    if (pending[slot]) continue;
+    std::memcpy(pendingNames[slot], name.c_str(), name.size() + 1);
+    std::atomic_signal_fence(std::memory_order_seq_cst);  // the name before the flag
+    pending[slot] = 1;
+    return slot;
+  }
+  return -1;
+}
+
+void clearPending(int& slot) {
+  if (slot >= 0) pending[slot] = 0;
+  slot = -1;
 }
 
 extern "C" void onInterrupt(int signal) {
-  if (pending) unlink(pendingName);
+  for (int slot = 0; slot < PENDING_SLOTS; ++slot)
+    if (pending[slot]) unlink(pendingNames[slot]);
   _exit(128 + signal);
 }
 
@@ -163,7 +176,7 @@ bool OutputFile::makeTemporary(const std::string& pattern) {
   fd_ = mkostemp(path.data(), O_CLOEXEC);
   if (fd_ < 0) return false;
   temporary_ = path.data();
-  setPending(temporary_);
+  pendingSlot_ = setPending(temporary_);
   return true;
 }
 
@@ -210,14 +223,14 @@ bool OutputFile::commit() {
     discard();
     return ok;
   }
-  pending = 0;
+  clearPending(pendingSlot_);
   temporary_.clear();
   return true;
 }
 
 void OutputFile::discard() {
   if (temporary_.empty()) return;
-  pending = 0;
+  clearPending(pendingSlot_);
   unlink(temporary_.c_str());
   temporary_.clear();
 }
@@ -232,6 +245,21 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   if (fstat(STDERR_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))
     return "is standard error";
   return {};
+}
+
+bool namesOneFile(const std::string& first, const std::string& second) {
+  struct stat one;
+  struct stat other;
+  bool firstExists = stat(first.c_str(), &one) == 0;
+  bool secondExists = stat(second.c_str(), &other) == 0;
+  if (firstExists && secondExists) return sameFile(one, other);
+  if (firstExists != secondExists) return false;
+  std::error_code error;
+  std::filesystem::path firstPath = std::filesystem::weakly_canonical(std::filesystem::absolute(first, error), error);
+  if (error) return first == second;
+  std::filesystem::path secondPath = std::filesystem::weakly_canonical(std::filesystem::absolute(second, error), error);
+  if (error) return first == second;
+  return firstPath == secondPath;
 }
 
 void handleInterrupts() {

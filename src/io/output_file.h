@@ -39,6 +39,7 @@ class OutputFile : public ByteSink {
   std::string target_;     // the file replaced in the end (a link's target)
   std::string temporary_;  // empty when writing directly
   bool copyOnCommit_ = false;  // the temporary file is elsewhere: copied over the target
+  int pendingSlot_ = -1;  // where a signal finds the temporary file's name
   std::string error_;
 };
 
@@ -46,6 +47,10 @@ class OutputFile : public ByteSink {
 // input file, or the file that standard output or standard error goes to.
 // Files are compared as files, whatever the path, link or spelling.
 std::string sameFileFault(const std::string& outputName, int inputDescriptor);
+
+// Whether two names name one file: the same file where both exist, the same
+// path where neither does.
+bool namesOneFile(const std::string& first, const std::string& second);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary output file before
 // the program ends with 128 plus the signal's number, and makes a closed

@@ -39,16 +39,42 @@ void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_vie
   writeLine(*run.outputFile, keyword, head(text, SOLVER_TEXT_LIMIT));
 }
 
-void writeDiagnostic(RunContext& run, std::string_view text) {
+namespace {
+
+void printDiagnostic(RunContext& run, std::string_view text) {
   Output& console = *run.console;
   writeText(console, "Pozice c.");
   writeText(console, consoleNumber(run.problemNumber));
   writeLine(console, text);
 }
 
+void note(RunContext& run, std::string_view remark, bool hasRemark, std::string_view console,
+          bool hasConsole) {
+  if (run.notes == nullptr) return;
+  run.notes->diagnostics.push_back({std::string(remark), std::string(console), hasRemark, hasConsole});
+}
+
+}  // namespace
+
+void writeDiagnostic(RunContext& run, std::string_view text) {
+  printDiagnostic(run, text);
+  note(run, {}, false, text, true);
+}
+
+void reportRemark(RunContext& run, std::string_view remark) {
+  writeRemark(run, remark);
+  note(run, remark, true, {}, false);
+}
+
 void reportFault(RunContext& run, std::string_view remark, std::string_view console) {
   writeRemark(run, remark);
-  writeDiagnostic(run, console);
+  printDiagnostic(run, console);
+  note(run, remark, true, console, true);
+}
+
+void writeConsoleNote(RunContext& run, std::string_view line) {
+  writeLine(*run.console, line);
+  note(run, {}, false, line, true);
 }
 
 }  // namespace zelmo

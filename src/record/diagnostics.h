@@ -22,11 +22,17 @@ void writeWrappedRemark(RunContext& run, std::string_view text, bool continuatio
 void writeRemark(RunContext& run, std::string_view text);
 // Writes keyword + text as one line, the text cut to what the solver reads.
 void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text);
-// Prints "Pozice c." + the problem number in console form + text.
+// Prints "Pozice c." + the problem number in console form + text: a fault
+// of the problem reported on the console only.
 void writeDiagnostic(RunContext& run, std::string_view text);
+// A fault of the problem reported in the output file only, as a remark.
+void reportRemark(RunContext& run, std::string_view remark);
 // A fault of the problem in both places: the remark "Bemerkung " + remark
 // in the output file, and the console diagnostic with `console`. The two
 // go to different streams, so their order between them does not matter.
 void reportFault(RunContext& run, std::string_view remark, std::string_view console);
+// A console line that reports a doubt outside any problem (a run's or a
+// free-text line's), kept for the report too.
+void writeConsoleNote(RunContext& run, std::string_view line);
 
 }  // namespace zelmo

@@ -13,9 +13,14 @@ int boardNumber(std::string_view twoCharacters) {
   return twoCharacters.size() == 2 ? twoCharacters[1] - '0' : 0;
 }
 
+void echo(RunContext& run, const std::string& line) {
+  if (!line.empty()) writeRemark(run, line);
+  if (run.notes != nullptr) run.notes->recordLines.push_back(line);
+}
+
 bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
   if (!readLine(input, line)) return false;
-  if (!line.empty()) writeRemark(run, line);
+  echo(run, line);
   return true;
 }
 
@@ -24,7 +29,7 @@ bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
 bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
                        RunContext& run) {
   record.sizeLine = sizeLine;
-  writeRemark(run, sizeLine);
+  echo(run, sizeLine);
   if (!readRecordLine(input, record.infoLine, run)) return false;
   if (!readRecordLine(input, record.whiteLine, run)) return false;
   makeUpperAscii(record.whiteLine);
@@ -34,8 +39,8 @@ bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRe
   record.boardColumns = boardNumber(part(sizeLine, 1, 2));
   record.boardRows = boardNumber(part(sizeLine, 3, 2));
   record.cylinderDigit = charAt(sizeLine, 6) - '0';
-  if (record.cylinderDigit != 0) writeRemark(run, "!?! Zylinder board not for POPEYE");
-  if (record.boardColumns > 8 || record.boardRows > 8) writeRemark(run, "!?! board not for POPEYE");
+  if (record.cylinderDigit != 0) reportRemark(run, "!?! Zylinder board not for POPEYE");
+  if (record.boardColumns > 8 || record.boardRows > 8) reportRemark(run, "!?! board not for POPEYE");
   return true;
 }
 

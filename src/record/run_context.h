@@ -3,10 +3,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "io/output.h"
 
 namespace zelmo {
+
+// One reported fault as the report shows it: the remark text written after
+// "Bemerkung " and the console text written after the problem number (or
+// the whole console line, for a note outside any problem); either may be
+// missing.
+struct DiagnosticNote {
+  std::string remark;
+  std::string console;
+  bool hasRemark = false;
+  bool hasConsole = false;
+};
+
+// What a report gathers of the problem being converted; only a run that
+// writes a report has one.
+struct ReportNotes {
+  std::vector<std::string> recordLines;  // as read, before any change
+  std::vector<DiagnosticNote> diagnostics;
+};
 
 struct RunContext {
   Output* outputFile = nullptr;
@@ -19,6 +38,7 @@ struct RunContext {
   bool openingWritten = false;
   bool firstProblem = true;
   long lineNumber = 0;  // of the input line being converted, from 1
+  ReportNotes* notes = nullptr;  // null when no report is written
 };
 
 }  // namespace zelmo

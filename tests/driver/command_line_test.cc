@@ -35,12 +35,44 @@ TEST(CommandLine, TakesTheNamesWholeAndJoinsTheOptionWords) {
   for (const Row& row : rows) {
     CommandLine line = parseArguments(row.arguments);
     std::string shown = row.arguments.empty() ? "(none)" : row.arguments[0];
+    EXPECT_FALSE(line.hasReport) << shown;
     EXPECT_EQ(line.request, row.request) << shown;
     EXPECT_EQ(line.hasOutput, row.hasOutput) << shown;
     EXPECT_EQ(line.inputName, row.input) << shown;
     EXPECT_EQ(line.outputName, row.output) << shown;
     EXPECT_EQ(line.runOptions, row.options) << shown;
   }
+}
+
+TEST(CommandLine, TakesTheReportOnlyInFrontOfTheNames) {
+  struct Row {
+    std::vector<std::string> arguments;
+    bool hasOutput;
+    const char* report;
+    const char* input;
+    const char* output;
+  };
+  const Row rows[] = {
+      {{"--report", "r.html", "in.out", "out.pyf"}, true, "r.html", "in.out", "out.pyf"},
+      {{"", "--report", "r.html", "", "in.out", "out.pyf", "T"}, true, "r.html", "in.out", "out.pyf"},
+      // a report and nothing to convert, or no report name: no output named
+      {{"--report", "r.html"}, false, "r.html", "", ""},
+      {{"--report"}, false, "", "", ""},
+      {{"--report", "", "in.out", "out.pyf"}, false, "", "", ""},
+  };
+  for (const Row& row : rows) {
+    CommandLine line = parseArguments(row.arguments);
+    EXPECT_EQ(line.request, Request::convert) << row.report;
+    EXPECT_TRUE(line.hasReport);
+    EXPECT_EQ(line.hasOutput, row.hasOutput) << row.report;
+    EXPECT_EQ(line.reportName, row.report);
+    EXPECT_EQ(line.inputName, row.input);
+    EXPECT_EQ(line.outputName, row.output);
+  }
+  // After the names it is an option word, as any other.
+  CommandLine late = parseArguments({"in.out", "out.pyf", "--report", "r.html"});
+  EXPECT_FALSE(late.hasReport);
+  EXPECT_EQ(late.runOptions, "--report r.html");
 }
 
 TEST(CommandLine, WarnsOfAnOptionWordWithLettersItDoesNotRead) {

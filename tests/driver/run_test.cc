@@ -149,7 +149,9 @@ TEST(Run, AConsoleThatCannotBeWrittenIsAFault) {
 TEST(Run, HelpAndVersion) {
   Result help = run("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(sameBytes(USAGE, help.console));
+  // The usage text first, then what the flags and options mean.
+  EXPECT_TRUE(sameBytes(USAGE, help.console.substr(0, USAGE.size())));
+  EXPECT_NE(help.console.find("--report REPORT.html"), std::string::npos);
   Result version = run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.console, "zelmo 2.2\n");

@@ -1,0 +1,296 @@
+#include "report/diagnostic_catalogue.h"
+
+#include <iterator>
+
+namespace zelmo {
+
+const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
+    {"Cylinder board",
+     Severity::error,
+     "!?! Zylinder board not for POPEYE",
+     "",
+     "The size line ends in a cylinder digit (1, 2 or 3); POPEYE gets the "
+     "position on a plain board. Field: the sixth character of the size line.",
+     "set the digit to 0, or add the cylinder condition by hand."},
+    {"Board larger than 8 by 8",
+     Severity::error,
+     "!?! board not for POPEYE",
+     "",
+     "The board has more than 8 columns or rows, which POPEYE does not play "
+     "on. Field: characters 1-4 of the size line.",
+     "reduce the board to 8 by 8 at most."},
+    {"Unknown stipulation",
+     Severity::error,
+     "!!! Unknown stipulation",
+     " - chybna vyzva",
+     "The stipulation has no goal zelmo understands: a `#` or `=` (or `==`) "
+     "followed by a move count 1 to 9, or a series target square named as "
+     "`ser.ziel` in text 3. The problem is written with `Forderung #1` "
+     "instead. Field: the info line before the apostrophe (and before a `/`).",
+     "write the stipulation as, for example, `#2`, `h#3`, `s#2*`, `sh#5`, "
+     "`h=2`. A stipulation made only of set play (`*#2`) is reported too, and "
+     "so is one that POPEYE could not read as one word: a byte that cannot "
+     "stand in a POPEYE word (a tab, an accented letter, `;`, `,`) before its "
+     "goal, more than 64 bytes, or a `ser.ziel` target without a square a1 to "
+     "h8 and a move count after it."},
+    {"Stipulation cut",
+     Severity::warning,
+     "!!!varovani - stipulation cut: *",
+     " - stipulation cut: *",
+     "POPEYE reads the stipulation as one word: a byte that cannot stand in a "
+     "word ends it, and what follows would be read as further input, a "
+     "keyword such as `EndeProblem` included. zelmo writes the stipulation up "
+     "to that byte and reports the rest, as it stood after the stipulation "
+     "was lower-cased. A `ser.ziel` stipulation keeps its move count, after "
+     "one blank if blanks stood before it. Field: the info line before the "
+     "apostrophe, or text 3 for `ser.ziel`.",
+     "remove what follows the stipulation proper."},
+    {"No white king, not announced",
+     Severity::warning,
+     "!!!without text Ohne Wk ",
+     " - neuveden text Ohne Wk ",
+     "The first white piece (the white king's place) stands on the square of "
+     "a black piece, which the record uses to mean \"without white king\"; the "
+     "option `OhneWk` is written, but the texts do not say `Ohne Wk`. Fields: "
+     "the white and black piece lines, texts 3 and 4.",
+     "write `Ohne Wk` in text 3 or 4, or give the white king its own square."},
+    {"No black king, not announced",
+     Severity::warning,
+     "!!!without text Ohne Sk ",
+     " - neuveden text Ohne Sk ",
+     "The first black group has a bad letter and no other black piece stands "
+     "on its square, so the problem gets the option `OhneSk`; the texts do "
+     "not say `Ohne Sk`. Fields: the black piece line, texts 3 and 4.",
+     "write `Ohne Sk` in the texts, or correct the black king's letter."},
+    {"Parameter Z without a zero move",
+     Severity::warning,
+     "!!!MORDEX parameter Z without text 0.1...",
+     " - MORDEX parameter Z without text 0.1...",
+     "The parameter `Z` (white begins) is set, but the texts hold no zero "
+     "move `0.`; the option `WeissBeginnt` is written all the same. Fields: "
+     "the parameters after `/`, texts 3 and 4.",
+     "give the play in the texts as `0.1...`, or drop the `Z`."},
+    {"Zero move without parameter Z",
+     Severity::warning,
+     "!!!0.1... without MORDEX parameter Z",
+     " - 0.1... without MORDEX parameter Z",
+     "The texts hold a zero move `0.` that is not set play (no `+` joined to "
+     "it by blanks, dots and digits), but the parameter `Z` is missing; "
+     "`WeissBeginnt` is written.",
+     "add `Z` to the parameters, or write set play as `0.1... + 1.1...`."},
+    {"Parameter Z with set play",
+     Severity::warning,
+     "!!!MORDEX parameter Z with text 0.1... + 1.1...",
+     " - MORDEX parameter Z with text 0.1... + 1.1...",
+     "The texts give set play (`0.1... + 1.1...`), which zelmo writes as "
+     "`Satzspiel`, but the parameter `Z` (white begins) says otherwise.",
+     "drop the `Z`, or the set play from the texts."},
+    {"Bad white or black piece letter",
+     Severity::error,
+     "",
+     " , chybny * kamen *",
+     "A piece letter is not a letter A to Z (console only). Such a piece "
+     "counts as a fairy piece whose name is not in the texts, so it is also "
+     "reported as `field not in text`. On the white line it is written as a "
+     "dummy piece (`DU`) on its square; on the black line it is left out, and "
+     "as the first black group it marks a problem without a black king. "
+     "Field: the first character of a three-character group of the piece "
+     "lines.",
+     "correct the letter."},
+    {"Square not on the board",
+     Severity::error,
+     "!!!error - square not on the board *",
+     " - pole mimo sachovnici *",
+     "A piece group's square is not a square of the record's board and of "
+     "POPEYE's 8 by 8 board: a column letter A to H and a row digit 1 to 8, "
+     "within the columns and rows of the size line. The group is left out "
+     "(POPEYE would drop it, or read the next word as its square). When it is "
+     "the first group of its line, the problem is treated as one without that "
+     "side's king. Field: the piece lines.",
+     "correct the square."},
+    {"Two white pieces on one square",
+     Severity::error,
+     "",
+     " , chyba - dva bile kameny na poli *",
+     "Two groups of the white line name the same square (console only).",
+     "correct one of the squares."},
+    {"A white and a black piece on one square",
+     Severity::error,
+     "",
+     " , chyba - dva kameny na poli * (bily a cerny)",
+     "A square holds a piece in both lines that do not form a neutral piece: "
+     "the black one is kept, the white one dropped. Reported once for each of "
+     "the two groups. Other endings: `(2 cerne)` for two black pieces, "
+     "`(neutralni a cerny)` for a black piece on a neutral one.",
+     "correct a square; for a neutral piece write the same piece in both "
+     "lines and add the parameter `U`; for the same piece of both colours "
+     "write the square twice after `X`, as in `Xd1d1`."},
+    {"Two black pieces on one square",
+     Severity::error,
+     "",
+     " , chyba - dva kameny na poli * (2 cerne)",
+     "Two groups of the black line name the same square (console only).",
+     "correct one of the squares."},
+    {"A black piece on a neutral one",
+     Severity::error,
+     "",
+     " , chyba - dva kameny na poli * (neutralni a cerny)",
+     "Under the parameter `U` the same piece in both lines is neutral; a "
+     "further black piece on that square makes it black again (console only).",
+     "correct the third piece's square."},
+    {"Royal piece not announced",
+     Severity::warning,
+     "!!!without text Koeniglich or Royal ",
+     " - neuveden text Koeniglich nebo Royal ",
+     "The first group of a piece line (the king's place) holds another piece "
+     "than a king, which zelmo writes as a royal piece (`Koeniglich`); the "
+     "texts do not say `koeniglich` or `royal`.",
+     "say so in text 3 or 4, or put the king first."},
+    {"Fairy piece: square not in the texts",
+     Severity::error,
+     "!!!error - field not in text *",
+     " - pole exokamene neni uvedeno v textu *",
+     "A piece letter other than K D V S J P C T is a fairy piece, named in "
+     "text 3 or 4 in front of its square, as in `Kamel Xc3`; here the square "
+     "does not occur in the texts. The piece is written as a dummy (`DU`).",
+     "name the piece and its square in the texts. A letter `B` stays a silent "
+     "dummy when the texts say `Dummy`."},
+    {"Fairy piece: no name in front of its square",
+     Severity::error,
+     "!!!error - without piece name in text *",
+     " - neuveden text pro nazev exokamene *",
+     "The square is in the texts, but no name stands in front of it (a name "
+     "must be followed by a blank). The piece becomes a dummy.",
+     "write the name, a blank, the letter and the square: `Kamel Xa1`."},
+    {"Fairy piece: letter not given in the texts",
+     Severity::warning,
+     "!!!varovani - neuveden kod znaku *",
+     " - neuveden kod znaku *",
+     "A warning: the name was found in front of the square, but the piece's "
+     "letter does not stand in front of any of its squares (`Amazone Ya1`). "
+     "The name is used all the same.",
+     "write the letter before the square."},
+    {"Fairy piece: symbol conflict",
+     Severity::warning,
+     "!!!varovani - piece symbol conflict *",
+     " - kolize ve znaceni kamene *",
+     "A warning: the square stands in the texts right after another lone "
+     "letter than the record's (the record has Y on a1, the text says `Kamel "
+     "Xa1`), so the texts and the record draw the piece with different "
+     "symbols. The name is used all the same; the warning that the letter is "
+     "not given follows.",
+     "use the same letter in the record and in the texts."},
+    {"Fairy piece unknown to POPEYE",
+     Severity::error,
+     "!!!error - unknown for POPEYE *",
+     " - POPEYE neznaji tento exokamen *",
+     "The name in front of the square is not in zelmo's table of German, "
+     "Czech and English piece names. The piece becomes a dummy.",
+     "use a name from the table (for example Kamel, Zebra, Grashüpfer-2, "
+     "Velbloud, Camel), or enter the piece by hand."},
+    {"Condition code without a POPEYE equivalent",
+     Severity::error,
+     "!!! condition not for POPEYE",
+     "",
+     "The parameter `^9` names a move condition POPEYE does not have; it also "
+     "cancels the other `^` codes of the problem. Output file only.",
+     "remove `^9`."},
+    {"Named condition without its parameter",
+     Severity::warning,
+     "!!!without MORDEX parameter for *",
+     " - without MORDEX parameter for *",
+     "The texts name a condition that has a MORDEX parameter code (here "
+     "Madrasi, code `M`), but the code is missing, so the condition is not "
+     "written. Only the last such condition of a problem is reported.",
+     "add the code (`C` to `C5` for the Circe forms, `M`, `M1`, `G`, `^`, "
+     "`@(K)`, `@(G)`, `@(M)`, `@(B)`, `@(O)`)."},
+    {"Condition that needs a list",
+     Severity::error,
+     "!!! condition needs a list: *",
+     " - condition needs a list: *",
+     "The texts name a condition that POPEYE takes only with a list of "
+     "squares or pieces (magic squares, holes, forced squares, royal squares, "
+     "UWnur), which the record cannot give; the condition is left out.",
+     "add the condition with its list by hand in the output file."},
+    {"Imitator without a square",
+     Severity::error,
+     "!!! condition needs a square: Imitator",
+     " - condition needs a square: Imitator",
+     "The parameter group `@(I` is not followed by a square a1 to h8, so "
+     "POPEYE would take the next word of its input as the imitator's square; "
+     "the condition is left out. Field: the parameter group.",
+     "write the imitator's square right after `@(I`, as in `@(Ie4)`."},
+    {"Listing file named without its folder",
+     Severity::warning,
+     "",
+     " - listing file named without its folder: *",
+     "The `Protokoll` line names the listing file POPEYE writes: the output's "
+     "folder as typed and its upper-cased name with `.LST`. A folder typed so "
+     "that POPEYE would misread it (beginning with `.`, `;` or `,`, as in "
+     "`../`) is written as an absolute path instead. When even that holds a "
+     "control character or is longer than the 255 bytes POPEYE reads, the "
+     "folder is left out and POPEYE writes the listing in the folder it runs "
+     "in. The line follows the output echo.",
+     "give the output a plainer name."},
+    {"Line that looks like a size line",
+     Severity::warning,
+     "",
+     "Line * is free text, not a size line (*): *",
+     "A line shaped like a problem's size line is not one, so it and the "
+     "record after it are kept as free text: the file may convert to no "
+     "problem at all. The reasons named are trailing blanks (or tabs), a "
+     "board size outside 1 to 10 or written with a leading 0 (`08` for ` 8`), "
+     "and a cylinder digit outside 0 to 3; only lines of at most 64 "
+     "characters are looked at; the line number counts the input's lines from "
+     "1.",
+     "write the size line as ` 8 8 0` (columns, rows and cylinder digit, each "
+     "number two characters wide)."},
+    {"Option word with other letters",
+     Severity::warning,
+     "",
+     "Option word \"*\": only AU, T and X are read",
+     "The third word of the command line is read for `AU` (the two letters "
+     "together), `T` and `X` only, in either case; a word holding anything "
+     "else is most likely a file name typed by mistake (and its T and X would "
+     "still add time limits) or an option spelled wrongly (`A U`, `UA`). The "
+     "conversion is the same as without the warning.",
+     "give only the option letters you want."},
+};
+
+const std::size_t DIAGNOSTIC_CATALOGUE_SIZE = std::size(DIAGNOSTIC_CATALOGUE);
+
+bool matchesPattern(std::string_view text, std::string_view pattern) {
+  // The common greedy match with one point to go back to: the last "*".
+  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      t = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+const CatalogueEntry* findCatalogueEntry(const DiagnosticNote& note) {
+  for (const CatalogueEntry& entry : DIAGNOSTIC_CATALOGUE) {
+    if (note.hasRemark ? !entry.remark.empty() && matchesPattern(note.remark, entry.remark)
+                       : !entry.console.empty() && matchesPattern(note.console, entry.console))
+      return &entry;
+  }
+  return nullptr;
+}
+
+std::string_view severityName(Severity severity) {
+  return severity == Severity::error ? "error" : "warning";
+}
+
+}  // namespace zelmo

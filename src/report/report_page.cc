@@ -1,0 +1,295 @@
+#include "report/report_page.h"
+
+#include "report/board_diagram.h"
+#include "report/diagnostic_catalogue.h"
+#include "report/piece_key.h"
+#include "text/bytes.h"
+#include "text/html_text.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr std::string_view STYLE_SHEET = R"(<style>
+:root{--light:#f0dcb4;--dark:#b88a5c;--ink:#1b1b1b;--paper:#fff;--error:#a4161a;--warning:#8a5a00}
+body{font-family:system-ui,sans-serif;color:var(--ink);background:var(--paper);margin:0 auto;padding:1rem;max-width:72rem;line-height:1.4;display:flex;flex-direction:column}
+header{order:0}#summary{order:1}main{order:2}
+h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:0 0 .4rem}
+code,pre{font-family:ui-monospace,monospace;white-space:pre-wrap;overflow-wrap:anywhere}
+#summary{border:1px solid #999;padding:.5rem 1rem;margin:.5rem 0 1rem}
+#summary ul{columns:14rem}
+section.problem{display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr);gap:.5rem 1.5rem;border-top:1px solid #999;padding:1rem 0}
+@media (max-width:40rem){section.problem{grid-template-columns:minmax(0,1fr)}}
+.diagram p{margin:.1rem 0}.author{font-weight:bold}
+.under{display:flex;justify-content:space-between;font-weight:bold}
+svg.board{max-width:100%;height:auto;display:block}
+svg.definitions{position:absolute}
+.light{fill:var(--light)}.dark{fill:var(--dark)}.frame{fill:none;stroke:var(--ink);stroke-width:1.5}
+.label{font-size:12px;text-anchor:middle;fill:var(--ink)}
+.w{fill:#fff;stroke:#000;stroke-width:1.5;--detail:#000}.b{fill:#222;stroke:#000;stroke-width:1.5;--detail:#fff}
+.d{fill:none;stroke:var(--detail)}
+.code{font:bold 14px sans-serif;text-anchor:middle;fill:#000}.code.black{fill:#fff}
+.code.neutral{fill:#000;stroke:#fff;stroke-width:3px;paint-order:stroke}
+.royal{fill:#e8b000;stroke:#000}
+.hole{fill:var(--paper);stroke:#888;stroke-dasharray:3 3}
+.legend{list-style:none;padding:0;margin:.3rem 0}
+dl{display:grid;grid-template-columns:max-content minmax(0,1fr);gap:0 .8rem;margin:0 0 .5rem}dt{font-weight:bold}dd{margin:0}
+.diagnostics{padding-left:1.2rem}.diagnostic{margin:.3rem 0}
+.severity{font-weight:bold;text-transform:uppercase;font-size:.8rem}
+[data-severity=error] .severity{color:var(--error)}[data-severity=warning] .severity{color:var(--warning)}
+pre.record{background:#f4f4f4;padding:.4rem;margin:0}
+.free{font-family:ui-monospace,monospace;white-space:pre-wrap;overflow-wrap:anywhere;color:#444}
+main>br.line:first-child,section+br.line,ul+br.line,div+br.line{display:none}
+.cut{border-top:1px solid #999;padding:1rem 0}
+@media print{body{display:block;max-width:none}section.problem,.diagram{break-inside:avoid}#summary ul{columns:auto}}
+</style>
+)";
+
+void appendNumber(std::string& out, long number) { out += std::to_string(number); }
+
+// The catalogue's text, with `...` shown as code.
+void appendCatalogueText(std::string& out, std::string_view text) {
+  bool code = false;
+  for (std::size_t tick; (tick = text.find('`')) != std::string_view::npos; text.remove_prefix(tick + 1)) {
+    appendHtmlUtf8(out, text.substr(0, tick));
+    out += code ? "</code>" : "<code>";
+    code = !code;
+  }
+  appendHtmlUtf8(out, text);
+  if (code) out += "</code>";
+}
+
+void appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber) {
+  const CatalogueEntry* entry = findCatalogueEntry(note);
+  Severity severity = entry == nullptr ? Severity::error : entry->severity;
+  out += "<li class=\"diagnostic\" data-severity=\"";
+  out += severityName(severity);
+  out += "\"><span class=\"severity\">";
+  out += severityName(severity);
+  out += "</span> ";
+  if (entry != nullptr) {
+    out += "<b>";
+    appendHtmlUtf8(out, entry->title);
+    out += "</b>";
+  }
+  if (note.hasRemark) {
+    out += "<br><code class=\"remark\">Bemerkung ";
+    appendHtmlText(out, note.remark);
+    out += "</code>";
+  }
+  if (note.hasConsole) {
+    out += "<br><code class=\"console\">";
+    if (problemNumber > 0) {
+      out += "Pozice c.";
+      appendHtmlText(out, consoleNumber(problemNumber));
+    }
+    appendHtmlText(out, note.console);
+    out += "</code>";
+  }
+  if (entry != nullptr) {
+    out += "<br>";
+    appendCatalogueText(out, entry->meaning);
+    if (!entry->remedy.empty()) {
+      out += " <em>To clear it:</em> ";
+      appendCatalogueText(out, entry->remedy);
+    }
+  }
+  out += "</li>\n";
+}
+
+void appendDiagnostics(std::string& out, const ReportNotes& notes, long problemNumber) {
+  if (notes.diagnostics.empty()) return;
+  out += "<ul class=\"diagnostics\">\n";
+  for (const DiagnosticNote& note : notes.diagnostics) appendDiagnostic(out, note, problemNumber);
+  out += "</ul>\n";
+}
+
+void appendRecordLines(std::string& out, const ReportNotes& notes) {
+  out += "<pre class=\"record\">";
+  for (std::size_t i = 0; i < notes.recordLines.size(); ++i) {
+    if (i > 0) out += '\n';
+    appendHtmlText(out, notes.recordLines[i]);
+  }
+  out += "</pre>\n";
+}
+
+// "(6+4)", with a third number for neutral pieces.
+void appendPieceCount(std::string& out, const SolverProblem& solver) {
+  long counts[3] = {0, 0, 0};
+  for (const SolverPiece& piece : solver.pieces) ++counts[static_cast<int>(piece.colour)];
+  out += '(';
+  appendNumber(out, counts[0]);
+  out += '+';
+  appendNumber(out, counts[1]);
+  if (counts[2] > 0) {
+    out += '+';
+    appendNumber(out, counts[2]);
+  }
+  out += ')';
+}
+
+// One line for every fairy or royal piece: "CA c3 = Kamel / Camel".
+void appendLegend(std::string& out, const SolverProblem& solver) {
+  bool any = false;
+  for (const SolverPiece& piece : solver.pieces) {
+    if (isOrthodoxCode(piece.code) && !piece.royal) continue;
+    if (!any) out += "<ul class=\"legend\">";
+    any = true;
+    out += "<li>";
+    appendHtmlText(out, piece.code);
+    out += ' ';
+    appendHtmlText(out, piece.square);
+    out += " = ";
+    const std::string& name = pieceNameOf(piece.code);
+    appendHtmlUtf8(out, name.empty() ? "piece unknown to zelmo" : name);
+    out += " (";
+    out += colourName(piece.colour);
+    if (piece.royal) out += ", royal";
+    out += ")</li>";
+  }
+  if (any) out += "</ul>\n";
+}
+
+void appendField(std::string& out, std::string_view term, std::string_view text) {
+  out += "<dt>";
+  out += term;
+  out += "</dt><dd><code>";
+  appendHtmlText(out, text);
+  out += "</code></dd>";
+}
+
+}  // namespace
+
+void appendPageStart(std::string& out, std::string_view inputName, std::string_view outputName) {
+  out += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+         "<meta name=\"generator\" content=\"zelmo\">\n<title>zelmo report: ";
+  appendHtmlName(out, inputName);
+  out += "</title>\n";
+  out += STYLE_SHEET;
+  out += "</head>\n<body>\n<header><h1>zelmo report</h1>\n<p>Input <code>";
+  appendHtmlName(out, inputName);
+  out += "</code>, converted for POPEYE into <code>";
+  appendHtmlName(out, outputName);
+  out += "</code>. Each diagram shows the position as POPEYE will read it from that file.</p>"
+         "</header>\n";
+  appendDiagramDefinitions(out);
+  out += "<main>\n";
+}
+
+void appendProblemSection(std::string& out, const ProblemShown& problem, ReportTally& tally) {
+  const SolverProblem& solver = *problem.solver;
+  const ReportNotes& notes = *problem.notes;
+  out += "<section class=\"problem\" id=\"problem-";
+  appendNumber(out, problem.number);
+  out += "\" data-problem=\"";
+  appendNumber(out, problem.number);
+  out += "\">\n<div class=\"diagram\"><h2>Problem ";
+  appendNumber(out, problem.number);
+  out += "</h2>\n";
+  if (!solver.author.empty()) {
+    out += "<p class=\"author\">";
+    appendHtmlText(out, solver.author);
+    out += "</p>";
+  }
+  if (!solver.source.empty()) {
+    out += "<p class=\"source\">";
+    appendHtmlText(out, solver.source);
+    out += "</p>";
+  }
+  appendBoardDiagram(out, solver, problem.columns, problem.rows);
+  out += "\n<p class=\"under\"><span class=\"stipulation\">";
+  appendHtmlText(out, solver.stipulation);
+  out += "</span><span class=\"count\">";
+  appendPieceCount(out, solver);
+  out += "</span></p>\n";
+  appendLegend(out, solver);
+  out += "</div>\n<div class=\"details\"><dl>";
+  appendField(out, "Stipulation", "Forderung " + solver.stipulation);
+  for (const std::string& line : solver.conditionLines) appendField(out, "Conditions", line);
+  for (const std::string& line : solver.optionLines) appendField(out, "Options", line);
+  out += "</dl>\n";
+  appendDiagnostics(out, notes, problem.number);
+  appendRecordLines(out, notes);
+  out += "</div>\n</section>\n";
+
+  ++tally.problems;
+  long errors = 0;
+  long warnings = 0;
+  for (const DiagnosticNote& note : notes.diagnostics) {
+    const CatalogueEntry* entry = findCatalogueEntry(note);
+    if (entry != nullptr && entry->severity == Severity::warning) ++warnings;
+    else ++errors;
+  }
+  if (errors + warnings == 0) return;
+  if (errors > 0) ++tally.problemsWithErrors;
+  if (warnings > 0) ++tally.problemsWithWarnings;
+  std::string& links = tally.links;
+  links += "<li><a href=\"#problem-";
+  appendNumber(links, problem.number);
+  links += "\">Problem ";
+  appendNumber(links, problem.number);
+  links += "</a>: ";
+  auto count = [&links](long number, std::string_view what) {
+    appendNumber(links, number);
+    links += ' ';
+    links += what;
+    if (number != 1) links += 's';
+  };
+  if (errors > 0) count(errors, "error");
+  if (errors > 0 && warnings > 0) links += ", ";
+  if (warnings > 0) count(warnings, "warning");
+  links += "</li>\n";
+}
+
+void appendCutRecord(std::string& out, const ReportNotes& notes) {
+  out += "<div class=\"cut\"><p><b>A record cut short:</b> the input ends inside this record, "
+         "so it was not converted.</p>\n";
+  appendRecordLines(out, notes);
+  out += "</div>\n";
+}
+
+void appendFreeText(std::string& out, std::string_view text, bool continuation, const ReportNotes& notes) {
+  // Every line begins with a break, which the style sheet hides where the
+  // line follows no other free text; a part that goes on a line does not.
+  if (!continuation) out += "<br class=\"line\">";
+  out += "<span class=\"free\">";
+  appendHtmlText(out, text);
+  out += "</span>";
+  appendDiagnostics(out, notes, 0);
+}
+
+void appendSummaryStart(std::string& out, const RunSummary& summary) {
+  const ReportTally& tally = *summary.tally;
+  out += "</main>\n<div id=\"summary\" data-problems=\"";
+  appendNumber(out, summary.problems);
+  out += "\" data-errors=\"";
+  appendNumber(out, tally.problemsWithErrors);
+  out += "\" data-warnings=\"";
+  appendNumber(out, tally.problemsWithWarnings);
+  out += "\">\n<h2>Summary</h2>\n";
+  if (!summary.fault.empty()) {
+    out += "<p class=\"fault\"><b>The conversion stopped:</b> ";
+    appendHtmlUtf8(out, summary.fault);
+    out += ". This report shows what was converted before.</p>\n";
+  }
+  out += "<p>";
+  appendNumber(out, summary.problems);
+  out += summary.problems == 1 ? " problem" : " problems";
+  out += " converted from <code>";
+  appendHtmlName(out, summary.inputName);
+  out += "</code> into <code>";
+  appendHtmlName(out, summary.outputName);
+  out += "</code>: ";
+  appendNumber(out, tally.problemsWithErrors);
+  out += tally.problemsWithErrors == 1 ? " has errors, " : " have errors, ";
+  appendNumber(out, tally.problemsWithWarnings);
+  out += tally.problemsWithWarnings == 1 ? " has warnings." : " have warnings.";
+  out += "</p>\n";
+  if (summary.runNotes != nullptr) appendDiagnostics(out, *summary.runNotes, 0);
+  out += "<ul class=\"links\">\n";
+}
+
+void appendPageEnd(std::string& out) { out += "</ul>\n</div>\n</body>\n</html>\n"; }
+
+}  // namespace zelmo

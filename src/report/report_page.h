@@ -1,0 +1,66 @@
+// The HTML report: one self-contained page, written in one pass as the
+// conversion goes, problem by problem. Its markup is documented in the
+// manual page, for scripts that read it:
+// - the summary carries data-problems, data-errors and data-warnings;
+// - each problem is <section class="problem" data-problem="N">;
+// - its diagram is <svg class="board" data-columns="C" data-rows="R">;
+// - each piece is one element with data-square, data-colour, data-code
+//   and, when royal, data-royal="yes"; each hole one with data-hole;
+// - each diagnostic is <li class="diagnostic" data-severity="...">.
+// The summary comes last in the file, as it is known only at the end; the
+// style sheet shows it at the top.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "record/run_context.h"
+#include "report/solver_lines.h"
+
+namespace zelmo {
+
+// What the summary counts; a converting thread keeps one per batch, and
+// the run adds them up in input order.
+struct ReportTally {
+  long problems = 0;  // converted, not cut short
+  long problemsWithErrors = 0;
+  long problemsWithWarnings = 0;
+  std::string links;  // the summary's list items, for problems with a diagnostic
+};
+
+// The head, the style sheet, the drawings and the page's title block.
+void appendPageStart(std::string& out, std::string_view inputName, std::string_view outputName);
+
+// One problem: what the solver's lines give, with its record lines and the
+// faults the conversion reported.
+struct ProblemShown {
+  long number = 0;
+  int columns = 8;
+  int rows = 8;
+  const SolverProblem* solver = nullptr;
+  const ReportNotes* notes = nullptr;
+};
+void appendProblemSection(std::string& out, const ProblemShown& problem, ReportTally& tally);
+// A record that the end of the input cut short: the lines it has.
+void appendCutRecord(std::string& out, const ReportNotes& notes);
+
+// One free-text line as it stands in the input, or a part of one
+// (`continuation` for the parts after the first), with the notes it gave.
+void appendFreeText(std::string& out, std::string_view text, bool continuation,
+                    const ReportNotes& notes);
+
+// The summary and the end of the page. `runNotes` are the console notes of
+// the run itself; `fault` is empty after a complete run.
+struct RunSummary {
+  std::string_view inputName;
+  std::string_view outputName;
+  long problems = 0;
+  const ReportTally* tally = nullptr;
+  const ReportNotes* runNotes = nullptr;
+  std::string_view fault;
+};
+// Written in two parts around the list of links, which may be long.
+void appendSummaryStart(std::string& out, const RunSummary& summary);
+void appendPageEnd(std::string& out);
+
+}  // namespace zelmo

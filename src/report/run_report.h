@@ -1,0 +1,40 @@
+// The report of a whole run: the page stream, the summary's counts, and the
+// list of problems with diagnostics, put aside until the end.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "io/output.h"
+#include "io/spool.h"
+#include "record/run_context.h"
+#include "report/report_page.h"
+
+namespace zelmo {
+
+class RunReport {
+ public:
+  RunReport(Output& page, std::string inputName, std::string outputName);
+  Output& page() { return page_; }
+  // The console notes of the run itself (the listing name, the option word).
+  ReportNotes& runNotes() { return runNotes_; }
+  // The page's start; before any problem.
+  void start();
+  // A batch's counts and links, in input order.
+  void add(const ReportTally& tally);
+  // The summary and the page's end; `fault` is empty after a complete run.
+  // False when the page could not be written (page().failure, or
+  // spoolFailure() for the links put aside).
+  bool finish(std::string_view fault);
+  const std::string& spoolFailure() const { return links_.failure(); }
+
+ private:
+  Output& page_;
+  std::string inputName_;
+  std::string outputName_;
+  ReportNotes runNotes_;
+  ReportTally total_;
+  Spool links_;
+};
+
+}  // namespace zelmo

@@ -1,0 +1,82 @@
+#include "text/html_text.h"
+
+#include "text/windows1250.h"
+
+namespace zelmo {
+
+namespace {
+
+constexpr char32_t CONTROL_PICTURES = 0x2400;
+constexpr char32_t DELETE_PICTURE = 0x2421;
+
+// True when the markup character was written as a reference.
+bool appendMarkup(std::string& out, char c) {
+  switch (c) {
+    case '&': out += "&amp;"; return true;
+    case '<': out += "&lt;"; return true;
+    case '>': out += "&gt;"; return true;
+    case '"': out += "&quot;"; return true;
+    case '\'': out += "&#39;"; return true;
+    default: return false;
+  }
+}
+
+// True when the ASCII byte was written: as itself, as a reference or as
+// the symbol of a control byte.
+bool appendAscii(std::string& out, char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 0x80) return false;
+  if (appendMarkup(out, c)) return true;
+  if (byte == '\t' || (byte >= 0x20 && byte < 0x7F)) {
+    out += c;
+  } else if (byte == 0x7F) {
+    appendUtf8(out, DELETE_PICTURE);
+  } else {
+    appendUtf8(out, CONTROL_PICTURES + byte);
+  }
+  return true;
+}
+
+}  // namespace
+
+void appendHtmlText(std::string& out, std::string_view windows1250) {
+  for (char c : windows1250)
+    if (!appendAscii(out, c)) appendUtf8(out, windows1250CodePoint(static_cast<unsigned char>(c)));
+}
+
+void appendHtmlUtf8(std::string& out, std::string_view utf8) {
+  for (char c : utf8)
+    if (!appendAscii(out, c)) out += c;
+}
+
+bool isValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                       : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t point = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      point = point << 6 | (next & 0x3F);
+    }
+    // No overlong forms, no surrogates, nothing past U+10FFFF.
+    if ((length == 3 && point < 0x800) || (length == 4 && (point < 0x10000 || point > 0x10FFFF)) ||
+        (point >= 0xD800 && point <= 0xDFFF))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+void appendHtmlName(std::string& out, std::string_view name) {
+  if (isValidUtf8(name)) {
+    appendHtmlUtf8(out, name);
+  } else {
+    appendHtmlText(out, name);
+  }
+}
+
+}  // namespace zelmo

@@ -1,0 +1,137 @@
+// The HTML report: the same conversion with a page beside it that shows
+// every problem as the solver will read it.
+#include <gtest/gtest.h>
+
+#include "driver/conversion.h"
+#include "report_checks.h"
+#include "test_support.h"
+
+namespace zelmo::testing {
+namespace {
+
+std::size_t countOf(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; (at = text.find(what, at)) != std::string::npos; at += what.size()) ++count;
+  return count;
+}
+
+// The text of problem N's section.
+std::string sectionOf(const std::string& report, int number) {
+  std::size_t at = report.find("data-problem=\"" + std::to_string(number) + "\"");
+  if (at == std::string::npos) return {};
+  return report.substr(at, report.find("</section>", at) - at);
+}
+
+TEST(Report, TheExampleCollectionAsTheOutputFileHoldsIt) {
+  std::string examples(ZELMO_EXAMPLES);
+  std::string input = readFile(examples + "/collection.out");
+  MemoryRun run = convertBytesWithReport(input, "collection.out", "collection.pyf", "");
+  ASSERT_TRUE(run.status.ok());
+  EXPECT_TRUE(sameBytes(readFile(examples + "/collection.pyf"), run.outputFile));
+  // The console less the two echo lines, which the program prints.
+  std::string console = readFile(examples + "/collection.console");
+  std::size_t echoEnd = console.find('\n', console.find('\n') + 1) + 1;
+  EXPECT_TRUE(sameBytes(console.substr(echoEnd), run.console));
+  EXPECT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  EXPECT_NE(run.report.find("<div id=\"summary\" data-problems=\"12\""), std::string::npos);
+  // One drawing of each piece for the whole page.
+  EXPECT_EQ(countOf(run.report, "<symbol id=\"pK\""), 1u);
+  // The same page on threads, in batches of every size.
+  for (BatchSettings settings : {BatchSettings{3, 1}, BatchSettings{2, 300}}) {
+    std::string many = input + input + input;
+    MemoryRun alone = convertBytesWithReport(many, "c.out", "c.pyf", "T");
+    MemoryRun threaded = convertBytesWithReport(many, "c.out", "c.pyf", "T", settings);
+    EXPECT_TRUE(sameBytes(alone.report, threaded.report)) << settings.batchBytes;
+    EXPECT_EQ(checkReport(threaded.outputFile, threaded.console, threaded.report), "");
+  }
+}
+
+// A 6 by 6 board with a royal amazon, a camel, a neutral rook.
+const std::string FAIRY_RECORD = lines({" 6 6 0", "h#2/U'A. Autor,Quelle,Kamel Xc3 Amazone Ae1 Koeniglich,",
+                                        "AE1XC3VD4", "KE6VD4SB2"});
+
+TEST(Report, TheDiagramShowsPiecesHolesAndTheirKey) {
+  MemoryRun run = convertBytesWithReport(FAIRY_RECORD, "f.out", "f.pyf", "");
+  ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  std::string section = sectionOf(run.report, 1);
+  EXPECT_NE(section.find("<svg class=\"board\" data-columns=\"6\" data-rows=\"6\""), std::string::npos);
+  // The solver's 8 by 8 board less the 6 by 6 one: 28 removed squares.
+  EXPECT_EQ(countOf(section, "data-hole="), 28u);
+  EXPECT_NE(section.find("data-square=\"e1\" data-colour=\"white\" data-code=\"AM\" data-royal=\"yes\""),
+            std::string::npos);
+  EXPECT_NE(section.find("data-square=\"d4\" data-colour=\"neutral\" data-code=\"T\">"), std::string::npos);
+  EXPECT_NE(section.find("<title>white Kamel / Camel / Velbloud (CA) c3</title>"), std::string::npos);
+  EXPECT_NE(section.find("<li>CA c3 = Kamel / Camel / Velbloud (white)</li>"), std::string::npos);
+  EXPECT_NE(section.find("<span class=\"count\">(2+2+1)</span>"), std::string::npos);
+  EXPECT_NE(section.find("<span class=\"stipulation\">h#2</span>"), std::string::npos);
+}
+
+TEST(Report, TextFromTheInputIsDecodedAndNeverMarkup) {
+  std::string hostile = lines({" 8 8 0",
+                               "#2'<script>alert(1)</script>,\"onmouseover=x </svg> &#38;,K\xF9\xF2 \x8E\xE1k L\xE4ufer",
+                               "KE1", "KE8", "<img src=x onerror=alert(2)> \x81"});
+  MemoryRun run = convertBytesWithReport(hostile, "<b>in.out", "\"out.pyf", "");
+  EXPECT_EQ(checkReportStructure(run.report), "");
+  EXPECT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  EXPECT_NE(run.report.find("<p class=\"author\">&lt;script&gt;alert(1)&lt;/script&gt;</p>"), std::string::npos);
+  EXPECT_NE(run.report.find("&quot;onmouseover=x &lt;/svg&gt; &amp;#38;"), std::string::npos);
+  EXPECT_NE(run.report.find("Kůň Žák Läufer"), std::string::npos);
+  EXPECT_NE(run.report.find("&lt;img src=x onerror=alert(2)&gt; \xEF\xBF\xBD"), std::string::npos);
+  EXPECT_NE(run.report.find("<title>zelmo report: &lt;b&gt;in.out</title>"), std::string::npos);
+  // Whatever checks the structure must see a broken one.
+  EXPECT_NE(checkReportStructure("<p class=\"a\" onmouseover=\"x\">"), "");
+  EXPECT_NE(checkReportStructure("<p class=\"a\"><script>"), "");
+}
+
+TEST(Report, TheSummaryCountsAndLinksTheProblemsWithDiagnostics) {
+  std::string input = lines({" 8 8 0", "h2'Author", "KE1", "KE8",         // unknown stipulation: an error
+                             " 8 8 0", "#2;x'Author", "KE1", "KE8",       // stipulation cut: a warning
+                             " 8 8 0", "#2'Author", "KE1", "KE8"});       // clean
+  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "old.pyf");
+  ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  EXPECT_NE(run.report.find("data-problems=\"3\" data-errors=\"1\" data-warnings=\"1\""), std::string::npos);
+  EXPECT_NE(run.report.find("<li><a href=\"#problem-1\">Problem 1</a>: 1 error</li>"), std::string::npos);
+  EXPECT_NE(run.report.find("<li><a href=\"#problem-2\">Problem 2</a>: 1 warning</li>"), std::string::npos);
+  EXPECT_EQ(run.report.find("href=\"#problem-3\""), std::string::npos);
+  std::string first = sectionOf(run.report, 1);
+  EXPECT_NE(first.find("<li class=\"diagnostic\" data-severity=\"error\">"), std::string::npos);
+  EXPECT_NE(first.find("<code class=\"remark\">Bemerkung !!! Unknown stipulation</code>"), std::string::npos);
+  EXPECT_NE(first.find("<code class=\"console\">Pozice c. 1  - chybna vyzva</code>"), std::string::npos);
+  EXPECT_NE(first.find("<em>To clear it:</em> write the stipulation as"), std::string::npos);
+  // The option word's warning is the run's, shown in the summary.
+  std::size_t summary = run.report.find("<div id=\"summary\"");
+  EXPECT_NE(run.report.find("Option word &quot;old.pyf&quot;: only AU, T and X are read", summary), std::string::npos);
+}
+
+TEST(Report, ARecordCutShortKeepsWhatWasConverted) {
+  std::string input = lines({" 8 8 0", "#2'Author", "KE1", "KE8", " 8 8 0", "#2'Cut"});
+  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "");
+  EXPECT_EQ(run.status.cause, "Input past end of file");
+  EXPECT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  EXPECT_NE(run.report.find("data-problems=\"1\""), std::string::npos);
+  EXPECT_NE(run.report.find("<b>The conversion stopped:</b> Input past end of file."), std::string::npos);
+  EXPECT_NE(run.report.find("<div class=\"cut\">"), std::string::npos);
+  EXPECT_NE(run.report.find("#2&#39;Cut</pre>"), std::string::npos);
+  EXPECT_TRUE(run.report.ends_with("</html>\n"));
+}
+
+TEST(Report, ALongListOfLinksIsPutAsideInOrder) {
+  // Enough problems with an error that the list outgrows memory and goes
+  // to a temporary file.
+  std::string record = lines({" 8 8 0", "h2'A", "KE1", "KE8"});
+  std::string input;
+  constexpr int PROBLEMS = 30000;
+  for (int i = 0; i < PROBLEMS; ++i) input += record;
+  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "", {2, 4096});
+  ASSERT_TRUE(run.status.ok());
+  std::size_t summary = run.report.find("<div id=\"summary\"");
+  std::string links = run.report.substr(summary);
+  EXPECT_EQ(countOf(links, "<li><a href="), static_cast<std::size_t>(PROBLEMS));
+  std::size_t last = links.find("#problem-" + std::to_string(PROBLEMS) + "\"");
+  EXPECT_NE(last, std::string::npos);
+  EXPECT_LT(links.find("#problem-29999\""), last);
+  EXPECT_TRUE(run.report.ends_with("</ul>\n</div>\n</body>\n</html>\n"));
+}
+
+}  // namespace
+}  // namespace zelmo::testing

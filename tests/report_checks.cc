@@ -1,0 +1,257 @@
+#include "report_checks.h"
+
+#include <set>
+#include <vector>
+
+#include "text/bytes.h"
+#include "text/html_text.h"
+
+namespace zelmo::testing {
+
+namespace {
+
+const std::set<std::string, std::less<>> TAGS = {
+    "!DOCTYPE", "html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "p",
+    "code", "svg", "defs", "pattern", "rect", "clipPath", "symbol", "circle", "path", "use",
+    "text", "g", "main", "section", "div", "span", "br", "dl", "dt", "dd", "ul", "li", "b",
+    "em", "pre", "a"};
+const std::set<std::string, std::less<>> ATTRIBUTES = {
+    "lang", "charset", "name", "content", "class", "id", "width", "height", "x", "y", "cx", "cy",
+    "r", "rx", "d", "viewBox", "href", "transform", "fill", "clip-path", "patternUnits",
+    "aria-hidden", "aria-label", "role", "data-problem", "data-problems", "data-errors",
+    "data-warnings", "data-columns", "data-rows", "data-square", "data-colour", "data-code",
+    "data-royal", "data-hole", "data-severity", "html"};
+
+bool isNameByte(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '!';
+}
+
+// The value of `name="..."` in the tag starting at `at`, or empty.
+std::string attribute(std::string_view text, std::size_t at, std::string_view name) {
+  std::size_t end = text.find('>', at);
+  std::string_view tag = text.substr(at, end - at);
+  std::string key = " " + std::string(name) + "=\"";
+  std::size_t found = tag.find(key);
+  if (found == std::string_view::npos) return {};
+  std::size_t start = found + key.size();
+  return std::string(tag.substr(start, tag.find('"', start) - start));
+}
+
+// The text of the first element opened by `open` in `text`, up to `close`.
+std::string elementText(std::string_view text, std::string_view open, std::string_view close) {
+  std::size_t at = text.find(open);
+  if (at == std::string_view::npos) return "\x01none";
+  at += open.size();
+  return std::string(text.substr(at, text.find(close, at) - at));
+}
+
+// Page text back to what was escaped.
+std::string unescape(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '&') {
+      out += text[i];
+      continue;
+    }
+    std::size_t end = text.find(';', i);
+    std::string_view entity = text.substr(i, end - i + 1);
+    if (entity == "&amp;") out += '&';
+    else if (entity == "&lt;") out += '<';
+    else if (entity == "&gt;") out += '>';
+    else if (entity == "&quot;") out += '"';
+    else if (entity == "&#39;") out += '\'';
+    else out += entity;
+    i = end;
+  }
+  return out;
+}
+
+// The page text the report gives for bytes of the input.
+std::string shown(std::string_view bytes) {
+  std::string out;
+  appendHtmlText(out, bytes);
+  return unescape(out);
+}
+
+struct Piece {
+  std::string square, colour, code;
+  bool royal = false;
+  bool operator==(const Piece&) const = default;
+};
+
+struct Shown {
+  std::vector<Piece> pieces;
+  std::vector<std::string> holes;
+  std::vector<std::string> remarks;   // as written, "Bemerkung ..."
+  std::vector<std::string> consoles;  // console lines
+  std::vector<std::string> lines;     // all the problem's output lines (output side only)
+  bool converted = false;  // not free text alone, nor a record cut short
+};
+
+std::vector<std::string_view> splitLines(std::string_view text, std::string_view end) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    std::size_t at = text.find(end);
+    lines.push_back(text.substr(0, at));
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + end.size());
+  }
+  return lines;
+}
+
+// The problems of the output file, read with no help from the program.
+std::vector<Shown> problemsOfOutput(std::string_view output) {
+  std::vector<Shown> problems;
+  bool inPieces = false;
+  std::string colour;
+  for (std::string_view line : splitLines(output, "\r\n")) {
+    // The first problem's lines follow the opening, each later one's
+    // its "WeiteresProblem".
+    if (line == "Anfangproblem" || line == "WeiteresProblem") problems.emplace_back();
+    if (problems.empty()) continue;
+    Shown& problem = problems.back();
+    problem.lines.emplace_back(line);
+    if (line.rfind("Forderung ", 0) == 0) problem.converted = true;
+    bool continued = inPieces && (line.rfind("Weiss ", 0) == 0 || line.rfind("Schwarz ", 0) == 0 ||
+                                  line.rfind("Neutral ", 0) == 0);
+    inPieces = continued || line.rfind("Steine ", 0) == 0;
+    if (inPieces) {
+      bool royal = false;
+      for (std::string_view word : splitLines(line, " ")) {
+        if (word == "Steine" || word.empty()) continue;
+        if (word == "Weiss" || word == "Schwarz" || word == "Neutral") {
+          colour = word == "Weiss" ? "white" : word == "Schwarz" ? "black" : "neutral";
+        } else if (word == "Koeniglich") {
+          royal = true;
+        } else {
+          problem.pieces.push_back({std::string(word.substr(word.size() - 2)),
+                                    colour, std::string(word.substr(0, word.size() - 2)), royal});
+          royal = false;
+        }
+      }
+    } else if (line.rfind("bed Loch ", 0) == 0) {
+      for (std::size_t i = 9; i + 2 <= line.size(); i += 2) problem.holes.emplace_back(line.substr(i, 2));
+    }
+  }
+  std::vector<Shown> converted;
+  for (Shown& problem : problems)
+    if (problem.converted) converted.push_back(std::move(problem));
+  return converted;
+}
+
+std::string problemNumberOf(std::string_view consoleLine) {
+  std::string_view rest = consoleLine.substr(9);
+  std::size_t start = rest.find_first_not_of(' ');
+  std::size_t end = rest.find(' ', start);
+  return std::string(rest.substr(start, end - start));
+}
+
+}  // namespace
+
+std::string checkReportStructure(std::string_view report) {
+  std::size_t at = 0;
+  int openSvg = 0, closeSvg = 0;
+  bool inStyle = false;
+  while ((at = report.find('<', at)) != std::string_view::npos) {
+    std::size_t name = at + 1;
+    bool closing = name < report.size() && report[name] == '/';
+    if (closing) ++name;
+    std::size_t nameEnd = name;
+    while (nameEnd < report.size() && isNameByte(report[nameEnd])) ++nameEnd;
+    std::string_view tag = report.substr(name, nameEnd - name);
+    if (inStyle && !(closing && tag == "style")) return "a tag inside the style sheet at byte " + std::to_string(at);
+    if (TAGS.find(tag) == TAGS.end()) return "unknown tag <" + std::string(tag) + " at byte " + std::to_string(at);
+    if (tag == "svg") (closing ? closeSvg : openSvg)++;
+    if (tag == "style") inStyle = !closing;
+    std::size_t p = nameEnd;
+    for (;;) {
+      while (p < report.size() && report[p] == ' ') ++p;
+      if (p >= report.size()) return "a tag that never ends";
+      if (report[p] == '>') break;
+      if (report[p] == '/' && p + 1 < report.size() && report[p + 1] == '>') {
+        ++p;
+        break;
+      }
+      std::size_t key = p;
+      while (p < report.size() && isNameByte(report[p])) ++p;
+      std::string_view attributeName = report.substr(key, p - key);
+      if (ATTRIBUTES.find(attributeName) == ATTRIBUTES.end())
+        return "unknown attribute " + std::string(attributeName) + " at byte " + std::to_string(key);
+      if (tag == "!DOCTYPE") continue;
+      if (p + 1 >= report.size() || report[p] != '=' || report[p + 1] != '"')
+        return "an unquoted attribute at byte " + std::to_string(key);
+      std::size_t close = report.find('"', p + 2);
+      if (close == std::string_view::npos) return "an attribute that never ends";
+      std::string_view value = report.substr(p + 2, close - p - 2);
+      if (value.find('<') != std::string_view::npos || value.find('>') != std::string_view::npos)
+        return "markup in an attribute at byte " + std::to_string(key);
+      p = close + 1;
+    }
+    at = p;
+  }
+  if (openSvg != closeSvg) return "unbalanced svg elements";
+  if (report.find("<script") != std::string_view::npos) return "a script";
+  return {};
+}
+
+std::string checkReport(std::string_view output, std::string_view console, std::string_view report) {
+  std::string structure = checkReportStructure(report);
+  if (!structure.empty()) return structure;
+  std::vector<Shown> expected = problemsOfOutput(output);
+  for (std::string_view line : splitLines(console, "\n")) {
+    if (line.rfind("Pozice c.", 0) != 0) continue;
+    std::size_t number = std::stoul(problemNumberOf(line));
+    if (number == 0 || number > expected.size()) return "console line for no problem: " + std::string(line);
+    expected[number - 1].consoles.push_back(shown(line));
+  }
+
+  std::size_t sections = 0;
+  std::size_t at = 0;
+  while ((at = report.find("<section class=\"problem\"", at)) != std::string_view::npos) {
+    std::size_t end = report.find("</section>", at);
+    std::string_view section = report.substr(at, end - at);
+    std::string number = attribute(report, at, "data-problem");
+    ++sections;
+    if (number != std::to_string(sections)) return "section " + number + " where " + std::to_string(sections) + " was due";
+    if (sections > expected.size()) return "more sections than the output has problems";
+    const Shown& want = expected[sections - 1];
+    Shown got;
+    for (std::size_t p = 0; (p = section.find("<g class=\"piece\"", p)) != std::string_view::npos; ++p)
+      got.pieces.push_back({unescape(attribute(section, p, "data-square")), attribute(section, p, "data-colour"),
+                            unescape(attribute(section, p, "data-code")), attribute(section, p, "data-royal") == "yes"});
+    for (std::size_t p = 0; (p = section.find("<rect class=\"hole\"", p)) != std::string_view::npos; ++p)
+      got.holes.push_back(attribute(section, p, "data-hole"));
+    std::string where = "problem " + number + ": ";
+    std::vector<Piece> wantPieces;
+    for (const Piece& piece : want.pieces) wantPieces.push_back({shown(piece.square), piece.colour, shown(piece.code), piece.royal});
+    if (got.pieces != wantPieces) return where + "the pieces differ from the output file's";
+    if (got.holes != want.holes) return where + "the holes differ from the output file's";
+    std::size_t line = 0;
+    std::vector<std::string> consoles;
+    for (std::size_t p = 0; (p = section.find("<li class=\"diagnostic\"", p)) != std::string_view::npos; ++p) {
+      std::string_view item = section.substr(p, section.find("</li>", p) - p);
+      if (item.find("<b>") == std::string_view::npos) return where + "a diagnostic the catalogue does not know";
+      std::string remark = elementText(item, "<code class=\"remark\">", "</code>");
+      if (remark != "\x01none") {
+        std::string text = unescape(remark);
+        while (line < want.lines.size() && shown(want.lines[line]) != text) ++line;
+        // A remark too long for one line is written wrapped: only its start shows.
+        if (line == want.lines.size() && text.size() <= 255) return where + "remark not in the output: " + text;
+      }
+      std::string consoleText = elementText(item, "<code class=\"console\">", "</code>");
+      if (consoleText != "\x01none") consoles.push_back(unescape(consoleText));
+    }
+    if (consoles != want.consoles) return where + "the console diagnostics differ from the console's";
+    at = end;
+  }
+  if (sections != expected.size()) return "the report shows " + std::to_string(sections) + " problems, the output " + std::to_string(expected.size());
+  std::size_t summary = report.find("<div id=\"summary\"");
+  if (summary == std::string_view::npos) return "no summary";
+  if (attribute(report, summary, "data-problems") != std::to_string(sections)) return "the summary's count is wrong";
+  std::size_t count = console.find("Problems converted: ");
+  if (count != std::string_view::npos && problemNumberOf(console.substr(count + 20 - 9)) != std::to_string(sections))
+    return "the console counts other problems than the report";
+  return {};
+}
+
+}  // namespace zelmo::testing

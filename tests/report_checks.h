@@ -1,0 +1,24 @@
+// Properties every report must have, whatever the input; shared by the
+// tests and the fuzz target.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelmo::testing {
+
+// Empty when the page's structure is the program's own, else what breaks
+// it: every tag and attribute is one the report uses, every attribute
+// value is quoted, and nothing from the input opens a tag or an attribute.
+std::string checkReportStructure(std::string_view report);
+
+// Empty when the report shows what the output file and the console hold,
+// else the first difference: one section for each problem, numbered from
+// 1; in each, the pieces (square, colour, code, royal) and holes of that
+// problem's lines in the output file, in their order; its diagnostics in
+// the order written, each known to the catalogue, their remarks among the
+// problem's output lines and their console texts the problem's console
+// lines; and the summary's count of problems.
+std::string checkReport(std::string_view output, std::string_view console, std::string_view report);
+
+}  // namespace zelmo::testing
