@@ -189,5 +189,45 @@ printf ' 8 8 0 \r\n#2\r\nKE1\r\nKE8\r\n' > blank.out
 expect "a size line with a trailing blank" 0 "" "$zelmo" blank.out blank.pyf
 grep -q '^Line 1 is free text, not a size line (trailing blanks)' out.txt || fail "no hint for the size line"
 
+# The report: a fault of its own stops the run and puts neither file in
+# place; it is never one of the run's other files.
+printf 'earlier' > kept.pyf
+expect "report folder missing" 1 "zelmo: no/r.html: Path not found" "$zelmo" --report no/r.html good.out kept.pyf
+expect "report is /dev/full" 1 "zelmo: /dev/full: No space left on device" "$zelmo" --report /dev/full good.out kept.pyf
+[ "$(cat kept.pyf)" = earlier ] || fail "a failed report put the output in place"
+cp good.out r.out
+expect "report is the input" 1 "zelmo: ./r.out: is the input file" "$zelmo" --report ./r.out r.out kept.pyf
+expect "report is the output" 1 "zelmo: sub/../new.pyf: is the output file" "$zelmo" --report sub/../new.pyf good.out new.pyf
+mkdir -p sub
+expect "report is the output, spelt otherwise" 1 "zelmo: sub/../kept.pyf: is the output file" "$zelmo" --report sub/../kept.pyf good.out kept.pyf
+[ "$(cat kept.pyf)" = earlier ] && [ ! -e new.pyf ] || fail "a refused report touched a file"
+expect "report without a name" 2 "" "$zelmo" --report
+expect "report and nothing to convert" 2 "" "$zelmo" --report r.html
+"$zelmo" good.out same.pyf > plain.txt && mv same.pyf plain.pyf
+expect "report, input and output" 0 "" "$zelmo" --report r.html good.out same.pyf
+cmp -s same.pyf plain.pyf && cmp -s out.txt plain.txt || fail "the report changed the output or the console"
+grep -q '<section class="problem" id="problem-1" data-problem="1">' r.html || fail "no problem in the report"
+printf ' 8 8 0\r\n#2\r\n' > cut.out
+expect "report of a record cut short" 1 "zelmo: cut.out: Input past end of file" "$zelmo" --report cut.html cut.out cut.pyf
+grep -q 'The conversion stopped:</b> Input past end of file' cut.html || fail "the cut report is not kept"
+ls -a | grep -q zelmo- && fail "a report run left a temporary file"
+
+# An interrupted run with a report leaves neither temporary file.
+set -m
+rm -f pipe.in && mkfifo pipe.in
+"$zelmo" --report int.html pipe.in int.pyf > /dev/null 2>&1 &
+pid=$!
+exec 3> pipe.in
+cat some.out >&3
+sleep 0.3
+kill -s INT "$pid"
+wait "$pid"
+got=$?
+exec 3>&-
+set +m
+[ "$got" = 130 ] || fail "SIGINT with a report: status $got"
+ls -a | grep -q zelmo- && fail "SIGINT with a report: a temporary file is left"
+[ ! -e int.html ] && [ ! -e int.pyf ] || fail "SIGINT with a report: a file was put in place"
+
 echo "$failures failures"
 [ "$failures" = 0 ]

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
+#include "report/diagnostic_catalogue.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -12,6 +13,8 @@ namespace {
 
 struct Entry {
   std::string title;
+  std::string severity;
+  std::string paragraph;  // the first paragraph after the messages, in one line
   std::vector<std::string> consoleLines;
   std::vector<std::string> remarkLines;
   std::vector<std::string> record;
@@ -31,6 +34,7 @@ std::vector<Entry> loadEntries() {
   std::vector<Entry> entries;
   std::string line;
   bool inRecord = false;
+  enum class Paragraph { before, inside, done } paragraph = Paragraph::before;
   while (std::getline(in, line)) {
     if (inRecord) {
       if (line == "```") {
@@ -39,9 +43,21 @@ std::vector<Entry> loadEntries() {
         entries.back().record.push_back(line);
       }
     } else if (line.rfind("### ", 0) == 0) {
-      entries.push_back({line.substr(4), {}, {}, {}, "out.pyf", ""});
+      entries.push_back({line.substr(4), {}, {}, {}, {}, {}, "out.pyf", ""});
+      paragraph = Paragraph::before;
     } else if (entries.empty()) {
       continue;
+    } else if (line.rfind("Severity: ", 0) == 0) {
+      entries.back().severity = line.substr(10);
+    } else if (paragraph != Paragraph::done && !entries.back().severity.empty()) {
+      // The paragraph begins after the severity and ends at an empty line.
+      if (line.empty()) {
+        if (paragraph == Paragraph::inside) paragraph = Paragraph::done;
+        continue;
+      }
+      std::string& text = entries.back().paragraph;
+      text += text.empty() ? line : " " + line;
+      paragraph = Paragraph::inside;
     } else if (line.rfind("Console: `", 0) == 0) {
       entries.back().consoleLines.push_back(betweenBackticks(line));
     } else if (line.rfind("Remark: `", 0) == 0) {
@@ -77,6 +93,50 @@ TEST(DiagnosticsDocument, EveryRecordTriggersItsMessages) {
           << entry.title << ": " << remark << "\n" << run.outputFile;
     }
   }
+}
+
+// The program's catalogue, which the report shows, says what the document
+// says: the same entries in the same order, their severity, meaning and
+// remedy, and texts that match the entry's own messages and no earlier
+// entry's.
+TEST(DiagnosticsDocument, TheCatalogueInTheProgramIsTheDocuments) {
+  std::vector<Entry> entries = loadEntries();
+  ASSERT_EQ(entries.size(), DIAGNOSTIC_CATALOGUE_SIZE);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const Entry& entry = entries[i];
+    const CatalogueEntry& code = DIAGNOSTIC_CATALOGUE[i];
+    EXPECT_EQ(entry.title, code.title);
+    EXPECT_EQ(entry.severity, severityName(code.severity)) << entry.title;
+    std::string prose(code.meaning);
+    if (!code.remedy.empty()) prose += " To clear it: " + std::string(code.remedy);
+    EXPECT_EQ(entry.paragraph, prose) << entry.title;
+    // Each message shown, as the report would meet it, finds this entry.
+    for (const std::string& remark : entry.remarkLines) {
+      DiagnosticNote note{remark.substr(std::string("Bemerkung ").size()), {}, true, false};
+      EXPECT_EQ(findCatalogueEntry(note), &code) << entry.title << ": " << remark;
+    }
+    for (const std::string& console : entry.consoleLines) {
+      // Past "Pozice c." and the number, where a problem's line has them.
+      std::string text = console.rfind("Pozice c. 1 ", 0) == 0 ? console.substr(12) : console;
+      DiagnosticNote note{{}, text, false, true};
+      if (entry.remarkLines.empty()) {
+        EXPECT_EQ(findCatalogueEntry(note), &code) << entry.title << ": " << console;
+      }
+      EXPECT_TRUE(matchesPattern(text, code.console)) << entry.title << ": " << console;
+    }
+  }
+}
+
+TEST(DiagnosticsDocument, PatternsMatchAnyTextWhereTheyHoldAStar) {
+  struct Row { const char* text; const char* pattern; bool matches; };
+  const Row rows[] = {
+      {"abc", "abc", true},       {"abc", "ab", false},     {"ab", "abc", false},
+      {"abc", "a*", true},        {"abc", "*c", true},      {"a", "a*", true},
+      {"x (2 cerne)", "* (2 cerne)", true}, {"x (2 cerne) y", "* (2 cerne)", false},
+      {"Line 5 is free (a (b)): \"x\"", "Line * is free (*): *", true},
+      {"", "*", true},            {"", "", true},           {"a*b", "a*b", true},
+  };
+  for (const Row& row : rows) EXPECT_EQ(matchesPattern(row.text, row.pattern), row.matches) << row.text << " ~ " << row.pattern;
 }
 
 }  // namespace

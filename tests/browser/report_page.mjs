@@ -1,0 +1,71 @@
+// Opens a zelmo report in headless Chromium with JavaScript off and checks
+// what a reader sees: no console errors, no request beyond the page itself,
+// every diagram and piece drawn, the summary above the first problem.
+// Usage: node report_page.mjs REPORT.html [SCREENSHOT.png]
+import { resolve } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { launchChromium } from './chromium.mjs';
+
+const [reportPath, screenshotPath] = process.argv.slice(2);
+if (!reportPath) {
+  console.error('usage: node report_page.mjs REPORT.html [SCREENSHOT.png]');
+  process.exit(2);
+}
+
+const faults = [];
+const browser = await launchChromium();
+try {
+  const page = await browser.newPage();
+  await page.setJavaScriptEnabled(false);
+  await page.setViewport({ width: 1100, height: 1400 });
+  const url = pathToFileURL(resolve(reportPath)).href;
+  page.on('console', (message) => {
+    if (message.type() === 'error') faults.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => faults.push(`page error: ${error.message}`));
+  page.on('request', (request) => {
+    if (request.url() !== url) faults.push(`request beyond the page: ${request.url()}`);
+  });
+  page.on('requestfailed', (request) => faults.push(`failed request: ${request.url()}`));
+  await page.goto(url, { waitUntil: 'load' });
+
+  // The page's scripts are off, so the checks run in an isolated world of
+  // the test's own through the DevTools protocol.
+  const session = await page.createCDPSession();
+  const { result } = await session.send('Runtime.evaluate', {
+    returnByValue: true,
+    expression: `(() => {
+      const out = [];
+      const summary = document.getElementById('summary');
+      const sections = [...document.querySelectorAll('section.problem')];
+      if (!summary) return ['no summary'];
+      if (String(sections.length) !== summary.dataset.problems)
+        out.push('sections ' + sections.length + ' but data-problems ' + summary.dataset.problems);
+      if (sections.length && summary.getBoundingClientRect().top >= sections[0].getBoundingClientRect().top)
+        out.push('the summary is not above the first problem');
+      for (const section of sections) {
+        const board = section.querySelector('svg.board');
+        if (!board) { out.push('problem ' + section.dataset.problem + ' has no diagram'); continue; }
+        const box = board.getBoundingClientRect();
+        if (box.width < 100 || box.height < 100) out.push('problem ' + section.dataset.problem + ': diagram ' + box.width + 'x' + box.height);
+        for (const piece of board.querySelectorAll('[data-square]')) {
+          const p = piece.getBoundingClientRect();
+          if (p.width < 5 || p.left < box.left - 1 || p.right > box.right + 1 || p.top < box.top - 1 || p.bottom > box.bottom + 1)
+            out.push('problem ' + section.dataset.problem + ': piece on ' + piece.dataset.square + ' not drawn on its board');
+        }
+      }
+      return out;
+    })()`,
+  });
+  if (result.exceptionDetails) faults.push('check failed: ' + JSON.stringify(result.exceptionDetails));
+  else faults.push(...result.value);
+  if (screenshotPath) await page.screenshot({ path: screenshotPath });
+} finally {
+  await browser.closeAndClean();
+}
+
+if (faults.length) {
+  for (const fault of faults) console.error(fault);
+  process.exit(1);
+}
+console.log(`report shown without faults: ${reportPath}`);
