@@ -206,7 +206,7 @@ expect "report and nothing to convert" 2 "" "$zelmo" --report r.html
 "$zelmo" good.out same.pyf > plain.txt && mv same.pyf plain.pyf
 expect "report, input and output" 0 "" "$zelmo" --report r.html good.out same.pyf
 cmp -s same.pyf plain.pyf && cmp -s out.txt plain.txt || fail "the report changed the output or the console"
-grep -q '<section class="problem" id="problem-1" data-problem="1">' r.html || fail "no problem in the report"
+grep -q '<section class="problem" id="p1" data-problem="1">' r.html || fail "no problem in the report"
 printf ' 8 8 0\r\n#2\r\n' > cut.out
 expect "report of a record cut short" 1 "zelmo: cut.out: Input past end of file" "$zelmo" --report cut.html cut.out cut.pyf
 grep -q 'The conversion stopped:</b> Input past end of file' cut.html || fail "the cut report is not kept"

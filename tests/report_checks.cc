@@ -216,11 +216,14 @@ std::string checkReport(std::string_view output, std::string_view console, std::
     if (sections > expected.size()) return "more sections than the output has problems";
     const Shown& want = expected[sections - 1];
     Shown got;
-    for (std::size_t p = 0; (p = section.find("<g class=\"piece\"", p)) != std::string_view::npos; ++p)
-      got.pieces.push_back({unescape(attribute(section, p, "data-square")), attribute(section, p, "data-colour"),
-                            unescape(attribute(section, p, "data-code")), attribute(section, p, "data-royal") == "yes"});
-    for (std::size_t p = 0; (p = section.find("<rect class=\"hole\"", p)) != std::string_view::npos; ++p)
-      got.holes.push_back(attribute(section, p, "data-hole"));
+    // Each piece and hole is the element that carries its data.
+    for (std::size_t p = 0; (p = section.find(" data-square=\"", p)) != std::string_view::npos; ++p) {
+      std::size_t tag = section.rfind('<', p);
+      got.pieces.push_back({unescape(attribute(section, tag, "data-square")), attribute(section, tag, "data-colour"),
+                            unescape(attribute(section, tag, "data-code")), attribute(section, tag, "data-royal") == "yes"});
+    }
+    for (std::size_t p = 0; (p = section.find(" data-hole=\"", p)) != std::string_view::npos; ++p)
+      got.holes.push_back(attribute(section, section.rfind('<', p), "data-hole"));
     std::string where = "problem " + number + ": ";
     std::vector<Piece> wantPieces;
     for (const Piece& piece : want.pieces) wantPieces.push_back({shown(piece.square), piece.colour, shown(piece.code), piece.royal});

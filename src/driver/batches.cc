@@ -31,11 +31,15 @@ constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
 // the console; past it, it waits for its turn and writes straight through,
 // so that no input makes the held output grow without bound.
 constexpr std::size_t HELD_OUTPUT_LIMIT = 1 << 18;
+// A batch's report is some ten times its input, so its page is held up to
+// a larger limit: past it the batch waits its turn, which would stop the
+// other workers' batches from being written meanwhile.
+constexpr std::size_t HELD_REPORT_LIMIT = 1 << 21;
 
 struct Pipeline;
 
 // Where a worker's output goes: held for the writer, or, once it has grown
-// past HELD_OUTPUT_LIMIT and every batch before this one is written,
+// past its limit and every batch before this one is written,
 // straight to the run's own output.
 class BatchSink : public ByteSink {
  public:
@@ -43,6 +47,7 @@ class BatchSink : public ByteSink {
   Output* target = nullptr;     // the run's output, once the batch writes straight through
   Output* runOutput = nullptr;  // the run's output this sink stands for
   Pipeline* pipeline = nullptr;  // null: one thread, always held
+  std::size_t heldLimit = HELD_OUTPUT_LIMIT;
   long batch = 0;
 
   bool write(const char* data, std::size_t size) override;
@@ -86,6 +91,7 @@ void prepareWorker(Worker& worker, RunContext& shared, const BatchSettings& sett
   worker.run.console = &worker.console;
   if (report == nullptr) return;
   worker.reportSink.runOutput = &report->page();
+  worker.reportSink.heldLimit = HELD_REPORT_LIMIT;
   worker.report = makeOutput(worker.reportSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   attachReporter(worker.reporter, worker.run, worker.report);
   worker.storage.reporter = &worker.reporter;
@@ -223,7 +229,7 @@ std::size_t slotOf(const Pipeline& pipeline, long batch) {
 bool BatchSink::write(const char* data, std::size_t size) {
   if (target == nullptr) {
     held->append(data, size);
-    if (pipeline == nullptr || held->size() <= HELD_OUTPUT_LIMIT) return true;
+    if (pipeline == nullptr || held->size() <= heldLimit) return true;
     {
       std::unique_lock<std::mutex> hold(pipeline->lock);
       pipeline->turnReached.wait(hold, [&] { return pipeline->stopped || pipeline->written == batch; });

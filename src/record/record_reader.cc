@@ -15,7 +15,7 @@ int boardNumber(std::string_view twoCharacters) {
 
 void echo(RunContext& run, const std::string& line) {
   if (!line.empty()) writeRemark(run, line);
-  if (run.notes != nullptr) run.notes->recordLines.push_back(line);
+  if (run.notes != nullptr) run.notes->addRecordLine(line);
 }
 
 bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {

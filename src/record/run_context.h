@@ -2,7 +2,9 @@
 // and the run options. Every conversion step writes only through these.
 #pragma once
 
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "io/output.h"
@@ -23,8 +25,19 @@ struct DiagnosticNote {
 // What a report gathers of the problem being converted; only a run that
 // writes a report has one.
 struct ReportNotes {
-  std::vector<std::string> recordLines;  // as read, before any change
+  // The record's lines as read, before any change; the strings are kept
+  // from problem to problem, so that their storage is reused.
+  std::string recordLines[4];
+  std::size_t recordLineCount = 0;
   std::vector<DiagnosticNote> diagnostics;
+
+  void clear() {
+    recordLineCount = 0;
+    diagnostics.clear();
+  }
+  void addRecordLine(std::string_view line) {
+    if (recordLineCount < std::size(recordLines)) recordLines[recordLineCount++] = line;
+  }
 };
 
 struct RunContext {

@@ -17,38 +17,50 @@ constexpr int TOP = 4;
 constexpr int RIGHT = 4;
 constexpr int BOTTOM = 18;
 
-// Chess pieces drawn for this page, in a 45 by 45 square, filled and
+// Chess pieces drawn for this page in a 45 by 45 square, filled and
 // outlined by the colour class of the element that uses them; `d` marks
 // inner lines, drawn in the contrasting colour.
-constexpr std::string_view PIECE_SYMBOLS =
-    "<symbol id=\"pB\" viewBox=\"0 0 45 45\"><circle cx=\"22.5\" cy=\"13\" r=\"5\"/>"
+constexpr std::string_view PIECE_SHAPES =
+    "<symbol id=\"pB\"><circle cx=\"22.5\" cy=\"13\" r=\"5\"/>"
     "<path d=\"M17 19h11l3 14H14z\"/><rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
-    "<symbol id=\"pT\" viewBox=\"0 0 45 45\"><path d=\"M11 9h5v3h3V9h7v3h3V9h5v8H11z\"/>"
+    "<symbol id=\"pT\"><path d=\"M11 9h5v3h3V9h7v3h3V9h5v8H11z\"/>"
     "<path d=\"M14 17h17v16H14z\"/><rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
-    "<symbol id=\"pL\" viewBox=\"0 0 45 45\"><circle cx=\"22.5\" cy=\"7\" r=\"2.5\"/>"
+    "<symbol id=\"pL\"><circle cx=\"22.5\" cy=\"7\" r=\"2.5\"/>"
     "<path d=\"M22.5 9.5C15 15 13 22 16 28h13c3-6 1-13-6.5-18.5z\"/>"
     "<path class=\"d\" d=\"M22.5 15v8M18.5 19h8\"/><rect x=\"14\" y=\"28\" width=\"17\" height=\"5\"/>"
     "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
-    "<symbol id=\"pS\" viewBox=\"0 0 45 45\">"
+    "<symbol id=\"pS\">"
     "<path d=\"M14 33c0-7 5-10 7-13-3 1-7 3-9 1s2-8 6-10l1-4 3 3c7 0 12 7 11 23z\"/>"
     "<circle class=\"d\" cx=\"18\" cy=\"14\" r=\"1\"/>"
     "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
-    "<symbol id=\"pD\" viewBox=\"0 0 45 45\">"
+    "<symbol id=\"pD\">"
     "<path d=\"M12 29 9 13l6 9 1-13 5 12 1.5-14 1.5 14 5-12 1 13 6-9-3 16z\"/>"
     "<circle cx=\"9\" cy=\"12\" r=\"2\"/><circle cx=\"16\" cy=\"8.5\" r=\"2\"/>"
     "<circle cx=\"22.5\" cy=\"6.5\" r=\"2\"/><circle cx=\"29\" cy=\"8.5\" r=\"2\"/>"
     "<circle cx=\"36\" cy=\"12\" r=\"2\"/><rect x=\"12\" y=\"28\" width=\"21\" height=\"5\"/>"
     "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
-    "<symbol id=\"pK\" viewBox=\"0 0 45 45\"><path d=\"M21 3h3v4h3v3h-3v5h-3v-5h-3V7h3z\"/>"
+    "<symbol id=\"pK\"><path d=\"M21 3h3v4h3v3h-3v5h-3v-5h-3V7h3z\"/>"
     "<path d=\"M12 29c-5-8 2-14 7-10l3.5-4 3.5 4c5-4 12 2 7 10z\"/>"
     "<rect x=\"12\" y=\"28\" width=\"21\" height=\"5\"/>"
-    "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n";
+    "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
+    // The disc a fairy piece's code is written on.
+    "<symbol id=\"pF\"><circle cx=\"22.5\" cy=\"22.5\" r=\"17\"/></symbol>\n"
+    "<symbol id=\"royal\"><circle class=\"royal\" cx=\"39\" cy=\"6\" r=\"4.5\"/></symbol>\n"
+    "<symbol id=\"hole\"><rect class=\"hole\" width=\"45\" height=\"45\"/></symbol>\n";
+
+// The shapes of the pieces, each with its three colourings: "wK", "bK" and
+// "nK" (neutral: the white shape with the black one over its right half).
+constexpr std::string_view SHAPE_LETTERS = "KDTLSBF";
 
 void appendNumber(std::string& out, int number) { out += std::to_string(number); }
 
-// The 8 by 8 board with its labels, the usual case, defined once.
-void appendBoardBackground(std::string& out, int columns, int rows) {
-  out += "<rect class=\"sq\" x=\"";
+int squareLeft(int column) { return LEFT + (column - 1) * SQUARE; }
+int squareTop(int row, int rows) { return TOP + (rows - row) * SQUARE; }
+
+// The squares and labels of a board drawn `columns` by `rows`, and the
+// frame of the record's own board, from a1.
+void appendBoardBackground(std::string& out, int columns, int rows, int ownColumns, int ownRows) {
+  out += "<rect x=\"";
   appendNumber(out, LEFT);
   out += "\" y=\"";
   appendNumber(out, TOP);
@@ -61,7 +73,7 @@ void appendBoardBackground(std::string& out, int columns, int rows) {
   out += rows % 2 == 0 ? "\" fill=\"url(#squares)\"/>" : "\" fill=\"url(#squares-odd)\"/>";
   for (int column = 1; column <= columns; ++column) {
     out += "<text class=\"label\" x=\"";
-    appendNumber(out, LEFT + (column - 1) * SQUARE + SQUARE / 2);
+    appendNumber(out, squareLeft(column) + SQUARE / 2);
     out += "\" y=\"";
     appendNumber(out, TOP + rows * SQUARE + 14);
     out += "\">";
@@ -71,11 +83,20 @@ void appendBoardBackground(std::string& out, int columns, int rows) {
   }
   for (int row = 1; row <= rows; ++row) {
     out += "<text class=\"label\" x=\"9\" y=\"";
-    appendNumber(out, TOP + (rows - row) * SQUARE + SQUARE / 2 + 5);
+    appendNumber(out, squareTop(row, rows) + SQUARE / 2 + 5);
     out += "\">";
     appendNumber(out, row);
     out += "</text>";
   }
+  out += "<rect class=\"frame\" x=\"";
+  appendNumber(out, LEFT);
+  out += "\" y=\"";
+  appendNumber(out, squareTop(ownRows, rows));
+  out += "\" width=\"";
+  appendNumber(out, ownColumns * SQUARE);
+  out += "\" height=\"";
+  appendNumber(out, ownRows * SQUARE);
+  out += "\"/>";
 }
 
 // Column and row (from 1) of a square written as "e1"; 0 when it is none.
@@ -88,35 +109,21 @@ int rowOf(std::string_view square) {
   return square[1] - '0';
 }
 
-void appendTranslate(std::string& out, std::string_view square, int rows) {
+// The usual drawing, eight rows high, places its pieces and holes by the
+// style sheet's rules for their squares; any other gives each its place.
+constexpr int USUAL_ROWS = 8;
+constexpr int MOST_COLUMNS = 10;
+
+void appendPlace(std::string& out, std::string_view square, int rows) {
+  if (rows == USUAL_ROWS) return;
   out += " transform=\"translate(";
-  appendNumber(out, LEFT + (columnOf(square) - 1) * SQUARE);
+  appendNumber(out, squareLeft(columnOf(square)));
   out += ' ';
-  appendNumber(out, TOP + (rows - rowOf(square)) * SQUARE);
+  appendNumber(out, squareTop(rowOf(square), rows));
   out += ")\"";
 }
 
-// A drawing in the colour class of the piece; a neutral one is the white
-// drawing with the black one over its right half.
-void appendColoured(std::string& out, std::string_view drawing, PieceColour colour) {
-  auto one = [&](std::string_view colourClass, bool rightHalf) {
-    out += '<';
-    out += drawing;
-    out += " class=\"";
-    out += colourClass;
-    out += rightHalf ? "\" clip-path=\"url(#right-half)\"/>" : "\"/>";
-  };
-  if (colour == PieceColour::black) {
-    one("b", false);
-  } else {
-    one("w", false);
-    if (colour == PieceColour::neutral) one("b", true);
-  }
-}
-
-void appendPiece(std::string& out, const SolverPiece& piece, int rows) {
-  out += "<g class=\"piece\"";
-  appendTranslate(out, piece.square, rows);
+void appendPieceData(std::string& out, const SolverPiece& piece) {
   out += " data-square=\"";
   appendHtmlText(out, piece.square);
   out += "\" data-colour=\"";
@@ -125,42 +132,55 @@ void appendPiece(std::string& out, const SolverPiece& piece, int rows) {
   appendHtmlText(out, piece.code);
   out += '"';
   if (piece.royal) out += " data-royal=\"yes\"";
+}
+
+// "wK", "bK", "nK": the drawing of the shape in the colour.
+void appendShape(std::string& out, char shape, PieceColour colour) {
+  out += "<use href=\"#";
+  out += colourName(colour)[0];
+  out += shape;
+  out += "\"/>";
+}
+
+void appendPiece(std::string& out, const SolverPiece& piece, int rows) {
+  bool orthodox = isOrthodoxCode(piece.code);
+  if (orthodox && !piece.royal) {
+    // The common case: one element, drawn and placed by the page's rules.
+    appendShape(out, piece.code[0], piece.colour);
+    out.pop_back();
+    out.pop_back();  // the element goes on with the piece's data
+    appendPieceData(out, piece);
+    appendPlace(out, piece.square, rows);
+    out += "/>";
+    return;
+  }
+  out += "<g";
+  appendPieceData(out, piece);
+  appendPlace(out, piece.square, rows);
   out += '>';
-  if (isOrthodoxCode(piece.code)) {
-    std::string use = "use width=\"45\" height=\"45\" href=\"#p";
-    use += piece.code;
-    use += '"';
-    appendColoured(out, use, piece.colour);
+  if (orthodox) {
+    appendShape(out, piece.code[0], piece.colour);
   } else {
     // A fairy piece shows its code, with its name as the tooltip.
     out += "<title>";
-    out += colourName(piece.colour);
-    out += ' ';
     const std::string& name = pieceNameOf(piece.code);
-    appendHtmlUtf8(out, name.empty() ? "piece" : name);
-    out += " (";
-    appendHtmlText(out, piece.code);
-    out += ") ";
-    appendHtmlText(out, piece.square);
-    if (piece.royal) out += ", royal";
+    appendHtmlUtf8(out, name.empty() ? "piece unknown to zelmo" : name);
     out += "</title>";
-    appendColoured(out, "circle cx=\"22.5\" cy=\"22.5\" r=\"17\"", piece.colour);
-    out += "<text class=\"code ";
-    out += colourName(piece.colour);
-    out += "\" x=\"22.5\" y=\"28\">";
+    appendShape(out, 'F', piece.colour);
+    out += "<text x=\"22.5\" y=\"28\">";
     appendHtmlText(out, piece.code);
     out += "</text>";
   }
-  if (piece.royal) out += "<circle class=\"royal\" cx=\"39\" cy=\"6\" r=\"4.5\"/>";
+  if (piece.royal) out += "<use href=\"#royal\"/>";
   out += "</g>";
 }
 
 void appendHole(std::string& out, const std::string& square, int rows) {
-  out += "<rect class=\"hole\" width=\"45\" height=\"45\"";
-  appendTranslate(out, square, rows);
-  out += " data-hole=\"";
+  out += "<use href=\"#hole\" data-hole=\"";
   appendHtmlText(out, square);
-  out += "\"/>";
+  out += '"';
+  appendPlace(out, square, rows);
+  out += "/>";
 }
 
 }  // namespace
@@ -172,6 +192,26 @@ std::string_view colourName(PieceColour colour) {
     case PieceColour::neutral: return "neutral";
   }
   return "white";
+}
+
+void appendDiagramStyle(std::string& out) {
+  // Where the usual drawing puts each square's piece or hole.
+  out += "<style>\n";
+  for (int column = 1; column <= MOST_COLUMNS; ++column) {
+    for (int row = 1; row <= USUAL_ROWS; ++row) {
+      char square[3] = {static_cast<char>('a' + column - 1), static_cast<char>('0' + row), 0};
+      out += ".b8 [data-square=";
+      out += square;
+      out += "],.b8 [data-hole=";
+      out += square;
+      out += "]{transform:translate(";
+      appendNumber(out, squareLeft(column));
+      out += "px,";
+      appendNumber(out, squareTop(row, USUAL_ROWS));
+      out += "px)}\n";
+    }
+  }
+  out += "</style>\n";
 }
 
 void appendDiagramDefinitions(std::string& out) {
@@ -191,9 +231,16 @@ void appendDiagramDefinitions(std::string& out) {
   pattern("squares", "light", "dark");
   pattern("squares-odd", "dark", "light");
   out += "<clipPath id=\"right-half\"><rect x=\"22.5\" width=\"22.5\" height=\"45\"/></clipPath>\n";
-  out += PIECE_SYMBOLS;
+  out += PIECE_SHAPES;
+  for (char shape : SHAPE_LETTERS) {
+    std::string id(1, shape);
+    out += "<symbol id=\"w" + id + "\"><use href=\"#p" + id + "\" class=\"w\"/></symbol>";
+    out += "<symbol id=\"b" + id + "\"><use href=\"#p" + id + "\" class=\"b\"/></symbol>";
+    out += "<symbol id=\"n" + id + "\"><use href=\"#p" + id + "\" class=\"w\"/><use href=\"#p" + id +
+           "\" class=\"b\" clip-path=\"url(#right-half)\"/></symbol>\n";
+  }
   out += "<symbol id=\"board-8x8\">";
-  appendBoardBackground(out, 8, 8);
+  appendBoardBackground(out, 8, 8, 8, 8);
   out += "</symbol>\n</defs></svg>\n";
 }
 
@@ -201,8 +248,10 @@ void appendBoardDiagram(std::string& out, const SolverProblem& problem, int colu
   // The solver's lines decide what is drawn: a square they name lies on
   // the drawing even where the size line's board ends (the holes of a
   // small board lie beyond it).
-  int drawnColumns = std::max(columns, 1);
-  int drawnRows = std::max(rows, 1);
+  int ownColumns = std::max(columns, 1);
+  int ownRows = std::max(rows, 1);
+  int drawnColumns = ownColumns;
+  int drawnRows = ownRows;
   auto widen = [&](const std::string& square) {
     drawnColumns = std::max(drawnColumns, columnOf(square));
     drawnRows = std::max(drawnRows, rowOf(square));
@@ -211,7 +260,7 @@ void appendBoardDiagram(std::string& out, const SolverProblem& problem, int colu
   for (const std::string& hole : problem.holes) widen(hole);
   int width = LEFT + drawnColumns * SQUARE + RIGHT;
   int height = TOP + drawnRows * SQUARE + BOTTOM;
-  out += "<svg class=\"board\" data-columns=\"";
+  out += drawnRows == USUAL_ROWS ? "<svg class=\"board b8\" data-columns=\"" : "<svg class=\"board\" data-columns=\"";
   appendNumber(out, columns);
   out += "\" data-rows=\"";
   appendNumber(out, rows);
@@ -221,32 +270,21 @@ void appendBoardDiagram(std::string& out, const SolverProblem& problem, int colu
   appendNumber(out, height);
   out += "\" width=\"";
   appendNumber(out, width * 2 / 3);
-  out += "\" height=\"";
-  appendNumber(out, height * 2 / 3);
   out += "\" role=\"img\" aria-label=\"board ";
   appendNumber(out, columns);
   out += " by ";
   appendNumber(out, rows);
   out += "\">";
-  if (drawnColumns == 8 && drawnRows == 8) {
+  if (drawnColumns == 8 && drawnRows == 8 && ownColumns == 8 && ownRows == 8) {
     out += "<use href=\"#board-8x8\"/>";
   } else {
-    appendBoardBackground(out, drawnColumns, drawnRows);
+    appendBoardBackground(out, drawnColumns, drawnRows, ownColumns, ownRows);
   }
   for (const std::string& hole : problem.holes)
     if (columnOf(hole) > 0 && rowOf(hole) > 0) appendHole(out, hole, drawnRows);
   for (const SolverPiece& piece : problem.pieces)
     if (columnOf(piece.square) > 0 && rowOf(piece.square) > 0) appendPiece(out, piece, drawnRows);
-  // The frame shows the record's own board, from a1.
-  out += "<rect class=\"frame\" x=\"";
-  appendNumber(out, LEFT);
-  out += "\" y=\"";
-  appendNumber(out, TOP + (drawnRows - std::max(rows, 1)) * SQUARE);
-  out += "\" width=\"";
-  appendNumber(out, std::max(columns, 1) * SQUARE);
-  out += "\" height=\"";
-  appendNumber(out, std::max(rows, 1) * SQUARE);
-  out += "\"/></svg>";
+  out += "</svg>";
 }
 
 }  // namespace zelmo

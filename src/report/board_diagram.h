@@ -10,6 +10,8 @@
 
 namespace zelmo {
 
+// The style rules that place pieces on the usual board; once, in the head.
+void appendDiagramStyle(std::string& out);
 // The drawings every diagram uses; once, before the first diagram.
 void appendDiagramDefinitions(std::string& out);
 // The diagram of a board of `columns` by `rows` (the record's size), drawn

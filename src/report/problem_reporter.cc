@@ -9,8 +9,7 @@ constexpr std::size_t CAPTURE_BUFFER_SIZE = 1 << 12;
 void writePage(ProblemReporter& reporter) {
   writeText(*reporter.page, reporter.html);
   reporter.html.clear();
-  reporter.notes.recordLines.clear();
-  reporter.notes.diagnostics.clear();
+  reporter.notes.clear();
 }
 
 }  // namespace
@@ -40,8 +39,7 @@ void beginProblemReport(ProblemReporter& reporter) {
   flushOutput(reporter.captured);
   reporter.capture.captured.clear();
   reporter.capture.capturing = true;
-  reporter.notes.recordLines.clear();
-  reporter.notes.diagnostics.clear();
+  reporter.notes.clear();
 }
 
 void endProblemReport(ProblemReporter& reporter, const RunContext& run, const ProblemRecord& record,
@@ -51,7 +49,6 @@ void endProblemReport(ProblemReporter& reporter, const RunContext& run, const Pr
   if (!complete) {
     appendCutRecord(reporter.html, reporter.notes);
   } else {
-    reporter.solver = SolverProblem();
     readSolverLines(reporter.capture.captured, reporter.solver);
     ProblemShown shown;
     shown.number = run.problemNumber;

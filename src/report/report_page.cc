@@ -22,18 +22,18 @@ section.problem{display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr)
 @media (max-width:40rem){section.problem{grid-template-columns:minmax(0,1fr)}}
 .diagram p{margin:.1rem 0}.author{font-weight:bold}
 .under{display:flex;justify-content:space-between;font-weight:bold}
-svg.board{max-width:100%;height:auto;display:block}
+svg.board{max-width:100%;height:auto;display:block}svg.b8{width:17rem}
 svg.definitions{position:absolute}
 .light{fill:var(--light)}.dark{fill:var(--dark)}.frame{fill:none;stroke:var(--ink);stroke-width:1.5}
 .label{font-size:12px;text-anchor:middle;fill:var(--ink)}
 .w{fill:#fff;stroke:#000;stroke-width:1.5;--detail:#000}.b{fill:#222;stroke:#000;stroke-width:1.5;--detail:#fff}
 .d{fill:none;stroke:var(--detail)}
-.code{font:bold 14px sans-serif;text-anchor:middle;fill:#000}.code.black{fill:#fff}
-.code.neutral{fill:#000;stroke:#fff;stroke-width:3px;paint-order:stroke}
+[data-code] text{font:bold 14px sans-serif;text-anchor:middle;fill:#000}[data-colour=black] text{fill:#fff}
+[data-colour=neutral] text{stroke:#fff;stroke-width:3px;paint-order:stroke}
 .royal{fill:#e8b000;stroke:#000}
 .hole{fill:var(--paper);stroke:#888;stroke-dasharray:3 3}
 .legend{list-style:none;padding:0;margin:.3rem 0}
-dl{display:grid;grid-template-columns:max-content minmax(0,1fr);gap:0 .8rem;margin:0 0 .5rem}dt{font-weight:bold}dd{margin:0}
+pre.lines{margin:0 0 .5rem}
 .diagnostics{padding-left:1.2rem}.diagnostic{margin:.3rem 0}
 .severity{font-weight:bold;text-transform:uppercase;font-size:.8rem}
 [data-severity=error] .severity{color:var(--error)}[data-severity=warning] .severity{color:var(--warning)}
@@ -106,7 +106,7 @@ void appendDiagnostics(std::string& out, const ReportNotes& notes, long problemN
 
 void appendRecordLines(std::string& out, const ReportNotes& notes) {
   out += "<pre class=\"record\">";
-  for (std::size_t i = 0; i < notes.recordLines.size(); ++i) {
+  for (std::size_t i = 0; i < notes.recordLineCount; ++i) {
     if (i > 0) out += '\n';
     appendHtmlText(out, notes.recordLines[i]);
   }
@@ -150,12 +150,19 @@ void appendLegend(std::string& out, const SolverProblem& solver) {
   if (any) out += "</ul>\n";
 }
 
-void appendField(std::string& out, std::string_view term, std::string_view text) {
-  out += "<dt>";
-  out += term;
-  out += "</dt><dd><code>";
-  appendHtmlText(out, text);
-  out += "</code></dd>";
+// The condition and option lines as written for the solver.
+void appendSolverLines(std::string& out, const SolverProblem& solver) {
+  if (solver.conditionLines.empty() && solver.optionLines.empty()) return;
+  out += "<pre class=\"lines\">";
+  bool first = true;
+  for (const auto* lines : {&solver.conditionLines, &solver.optionLines}) {
+    for (const std::string& line : *lines) {
+      if (!first) out += '\n';
+      first = false;
+      appendHtmlText(out, line);
+    }
+  }
+  out += "</pre>\n";
 }
 
 }  // namespace
@@ -167,6 +174,7 @@ void appendPageStart(std::string& out, std::string_view inputName, std::string_v
   appendHtmlName(out, inputName);
   out += "</title>\n";
   out += STYLE_SHEET;
+  appendDiagramStyle(out);
   out += "</head>\n<body>\n<header><h1>zelmo report</h1>\n<p>Input <code>";
   appendHtmlName(out, inputName);
   out += "</code>, converted for POPEYE into <code>";
@@ -180,38 +188,36 @@ void appendPageStart(std::string& out, std::string_view inputName, std::string_v
 void appendProblemSection(std::string& out, const ProblemShown& problem, ReportTally& tally) {
   const SolverProblem& solver = *problem.solver;
   const ReportNotes& notes = *problem.notes;
-  out += "<section class=\"problem\" id=\"problem-";
+  out += "<section class=\"problem\" id=\"p";
   appendNumber(out, problem.number);
   out += "\" data-problem=\"";
   appendNumber(out, problem.number);
-  out += "\">\n<div class=\"diagram\"><h2>Problem ";
+  out += "\"><div class=\"diagram\"><h2>Problem ";
   appendNumber(out, problem.number);
-  out += "</h2>\n";
+  out += "</h2>";
   if (!solver.author.empty()) {
-    out += "<p class=\"author\">";
+    out += "\n<p class=\"author\">";
     appendHtmlText(out, solver.author);
     out += "</p>";
   }
   if (!solver.source.empty()) {
-    out += "<p class=\"source\">";
+    out += "\n<p class=\"source\">";
     appendHtmlText(out, solver.source);
     out += "</p>";
   }
+  out += '\n';
   appendBoardDiagram(out, solver, problem.columns, problem.rows);
-  out += "\n<p class=\"under\"><span class=\"stipulation\">";
+  out += "\n<p class=\"under\"><span>";
   appendHtmlText(out, solver.stipulation);
-  out += "</span><span class=\"count\">";
+  out += "</span><span>";
   appendPieceCount(out, solver);
-  out += "</span></p>\n";
+  out += "</span></p>";
   appendLegend(out, solver);
-  out += "</div>\n<div class=\"details\"><dl>";
-  appendField(out, "Stipulation", "Forderung " + solver.stipulation);
-  for (const std::string& line : solver.conditionLines) appendField(out, "Conditions", line);
-  for (const std::string& line : solver.optionLines) appendField(out, "Options", line);
-  out += "</dl>\n";
+  out += "</div>\n<div class=\"details\">";
+  appendSolverLines(out, solver);
   appendDiagnostics(out, notes, problem.number);
   appendRecordLines(out, notes);
-  out += "</div>\n</section>\n";
+  out += "</div></section>\n";
 
   ++tally.problems;
   long errors = 0;
@@ -225,7 +231,7 @@ void appendProblemSection(std::string& out, const ProblemShown& problem, ReportT
   if (errors > 0) ++tally.problemsWithErrors;
   if (warnings > 0) ++tally.problemsWithWarnings;
   std::string& links = tally.links;
-  links += "<li><a href=\"#problem-";
+  links += "<li><a href=\"#p";
   appendNumber(links, problem.number);
   links += "\">Problem ";
   appendNumber(links, problem.number);

@@ -47,6 +47,14 @@ bool startsColourWord(std::string_view line) {
 }  // namespace
 
 void readSolverLines(std::string_view output, SolverProblem& problem) {
+  // Filled anew, in the storage of the problem before.
+  problem.author.clear();
+  problem.source.clear();
+  problem.stipulation.clear();
+  problem.pieces.clear();
+  problem.holes.clear();
+  problem.optionLines.clear();
+  problem.conditionLines.clear();
   PieceListState pieces;
   while (!output.empty()) {
     std::size_t end = output.find("\r\n");

@@ -27,7 +27,8 @@ struct SolverProblem {
   std::vector<std::string> conditionLines;  // "Bedingung ..." lines, whole
 };
 
-// Reads the lines one problem gave the output file (line ends CR LF).
+// Reads the lines one problem gave the output file (line ends CR LF); what
+// `problem` held before is replaced.
 void readSolverLines(std::string_view output, SolverProblem& problem);
 
 }  // namespace zelmo

@@ -37,16 +37,39 @@ bool appendAscii(std::string& out, char c) {
   return true;
 }
 
+// Bytes that stand for themselves on the page: printable ASCII but the
+// markup characters, and in UTF-8 text every byte from 0x80 on.
+constexpr bool isPlainAscii(unsigned char c) {
+  return c >= 0x20 && c < 0x7F && c != '&' && c != '<' && c != '>' && c != '"' && c != '\'';
+}
+
+// Appends the text, each run of plain bytes at once, and every other byte
+// as `special` writes it.
+template <bool utf8, typename Special>
+void appendRuns(std::string& out, std::string_view text, Special special) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t start = i;
+    while (i < text.size()) {
+      auto c = static_cast<unsigned char>(text[i]);
+      if (!(isPlainAscii(c) || (utf8 && c >= 0x80))) break;
+      ++i;
+    }
+    out.append(text.data() + start, i - start);
+    if (i < text.size()) special(text[i++]);
+  }
+}
+
 }  // namespace
 
 void appendHtmlText(std::string& out, std::string_view windows1250) {
-  for (char c : windows1250)
+  appendRuns<false>(out, windows1250, [&out](char c) {
     if (!appendAscii(out, c)) appendUtf8(out, windows1250CodePoint(static_cast<unsigned char>(c)));
+  });
 }
 
 void appendHtmlUtf8(std::string& out, std::string_view utf8) {
-  for (char c : utf8)
-    if (!appendAscii(out, c)) out += c;
+  appendRuns<true>(out, utf8, [&out](char c) { appendAscii(out, c); });
 }
 
 bool isValidUtf8(std::string_view text) {

@@ -54,16 +54,23 @@ TEST(Report, TheDiagramShowsPiecesHolesAndTheirKey) {
   MemoryRun run = convertBytesWithReport(FAIRY_RECORD, "f.out", "f.pyf", "");
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   std::string section = sectionOf(run.report, 1);
-  EXPECT_NE(section.find("<svg class=\"board\" data-columns=\"6\" data-rows=\"6\""), std::string::npos);
+  EXPECT_NE(section.find("<svg class=\"board b8\" data-columns=\"6\" data-rows=\"6\""), std::string::npos);
   // The solver's 8 by 8 board less the 6 by 6 one: 28 removed squares.
   EXPECT_EQ(countOf(section, "data-hole="), 28u);
-  EXPECT_NE(section.find("data-square=\"e1\" data-colour=\"white\" data-code=\"AM\" data-royal=\"yes\""),
+  // Drawn on a board of 8 rows, whose squares the style sheet places.
+  EXPECT_NE(section.find("<g data-square=\"e1\" data-colour=\"white\" data-code=\"AM\" data-royal=\"yes\">"
+                         "<title>Amazone / Amazonka</title><use href=\"#wF\"/><text x=\"22.5\" y=\"28\">AM</text>"
+                         "<use href=\"#royal\"/></g>"),
             std::string::npos);
-  EXPECT_NE(section.find("data-square=\"d4\" data-colour=\"neutral\" data-code=\"T\">"), std::string::npos);
-  EXPECT_NE(section.find("<title>white Kamel / Camel / Velbloud (CA) c3</title>"), std::string::npos);
+  EXPECT_NE(section.find("<use href=\"#nT\" data-square=\"d4\" data-colour=\"neutral\" data-code=\"T\"/>"),
+            std::string::npos);
+  EXPECT_NE(section.find("<use href=\"#bK\" data-square=\"e6\" data-colour=\"black\" data-code=\"K\"/>"),
+            std::string::npos);
+  EXPECT_NE(section.find("<title>Kamel / Camel / Velbloud</title>"), std::string::npos);
   EXPECT_NE(section.find("<li>CA c3 = Kamel / Camel / Velbloud (white)</li>"), std::string::npos);
-  EXPECT_NE(section.find("<span class=\"count\">(2+2+1)</span>"), std::string::npos);
-  EXPECT_NE(section.find("<span class=\"stipulation\">h#2</span>"), std::string::npos);
+  EXPECT_NE(section.find("<p class=\"under\"><span>h#2</span><span>(2+2+1)</span></p>"), std::string::npos);
+  EXPECT_NE(run.report.find(".b8 [data-square=e1],.b8 [data-hole=e1]{transform:translate(198px,319px)}"),
+            std::string::npos);
 }
 
 TEST(Report, TextFromTheInputIsDecodedAndNeverMarkup) {
@@ -90,9 +97,9 @@ TEST(Report, TheSummaryCountsAndLinksTheProblemsWithDiagnostics) {
   MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "old.pyf");
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   EXPECT_NE(run.report.find("data-problems=\"3\" data-errors=\"1\" data-warnings=\"1\""), std::string::npos);
-  EXPECT_NE(run.report.find("<li><a href=\"#problem-1\">Problem 1</a>: 1 error</li>"), std::string::npos);
-  EXPECT_NE(run.report.find("<li><a href=\"#problem-2\">Problem 2</a>: 1 warning</li>"), std::string::npos);
-  EXPECT_EQ(run.report.find("href=\"#problem-3\""), std::string::npos);
+  EXPECT_NE(run.report.find("<li><a href=\"#p1\">Problem 1</a>: 1 error</li>"), std::string::npos);
+  EXPECT_NE(run.report.find("<li><a href=\"#p2\">Problem 2</a>: 1 warning</li>"), std::string::npos);
+  EXPECT_EQ(run.report.find("href=\"#p3\""), std::string::npos);
   std::string first = sectionOf(run.report, 1);
   EXPECT_NE(first.find("<li class=\"diagnostic\" data-severity=\"error\">"), std::string::npos);
   EXPECT_NE(first.find("<code class=\"remark\">Bemerkung !!! Unknown stipulation</code>"), std::string::npos);
@@ -127,9 +134,9 @@ TEST(Report, ALongListOfLinksIsPutAsideInOrder) {
   std::size_t summary = run.report.find("<div id=\"summary\"");
   std::string links = run.report.substr(summary);
   EXPECT_EQ(countOf(links, "<li><a href="), static_cast<std::size_t>(PROBLEMS));
-  std::size_t last = links.find("#problem-" + std::to_string(PROBLEMS) + "\"");
+  std::size_t last = links.find("#p" + std::to_string(PROBLEMS) + "\"");
   EXPECT_NE(last, std::string::npos);
-  EXPECT_LT(links.find("#problem-29999\""), last);
+  EXPECT_LT(links.find("#p29999\""), last);
   EXPECT_TRUE(run.report.ends_with("</ul>\n</div>\n</body>\n</html>\n"));
 }
 
