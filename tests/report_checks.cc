@@ -237,9 +237,16 @@ std::string checkReport(std::string_view output, std::string_view console, std::
       std::string remark = elementText(item, "<code class=\"remark\">", "</code>");
       if (remark != "\x01none") {
         std::string text = unescape(remark);
-        while (line < want.lines.size() && shown(want.lines[line]) != text) ++line;
-        // A remark too long for one line is written wrapped: only its start shows.
-        if (line == want.lines.size() && text.size() <= 255) return where + "remark not in the output: " + text;
+        // A remark too long for one line is written wrapped: its first line
+        // is where it starts.
+        bool wrapped = text.size() > std::string("Bemerkung ").size() + 255;
+        auto matches = [&](const std::string& written) {
+          std::string shownLine = shown(written);
+          return wrapped ? shownLine.size() > 10 && text.starts_with(shownLine) : shownLine == text;
+        };
+        while (line < want.lines.size() && !matches(want.lines[line])) ++line;
+        if (line == want.lines.size()) return where + "remark not in the output: " + text;
+        ++line;
       }
       std::string consoleText = elementText(item, "<code class=\"console\">", "</code>");
       if (consoleText != "\x01none") consoles.push_back(unescape(consoleText));
