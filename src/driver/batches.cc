@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/problem_steps.h"
+#include "driver/processors.h"
 #include "io/line_reader.h"
 
 namespace zelmo {
@@ -410,10 +411,11 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
 
 }  // namespace
 
+int workersFor(int processors) { return std::clamp(processors - 1, 0, MAX_WORKERS); }
+
 BatchSettings machineBatchSettings() {
   BatchSettings settings;
-  int processors = static_cast<int>(std::thread::hardware_concurrency());
-  settings.workers = std::clamp(processors - 1, 0, MAX_WORKERS);
+  settings.workers = workersFor(availableProcessors());
   return settings;
 }
 

@@ -23,7 +23,11 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this machine: one fewer than its processors, at most twelve.
+// Workers for this many processors: one fewer (the reading and writing
+// threads need little), at most twelve; none for one processor, where the
+// conversion runs on the caller's thread.
+int workersFor(int processors);
+// The settings for the processors this process may use.
 BatchSettings machineBatchSettings();
 
 // What the reader has seen so far that a batch's conversion depends on.
