@@ -60,6 +60,10 @@ struct Batch {
 // 0x1A or between the CR and the LF of a line end, so that its lines read
 // alone just as they read in the whole input.
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
+// The parts a long free-text line is taken in: a whole number of remark
+// lines, at least two, so that a first part is never as short as a whole
+// line that the hints look at.
+std::size_t freeTextPartBytes(std::size_t batchBytes);
 
 // Reads, converts and writes the whole input through run.outputFile and
 // run.console, and the report when there is one. False when the input
