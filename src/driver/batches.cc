@@ -418,7 +418,7 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
 
 }  // namespace
 
-int workersFor(int processors) { return std::clamp(processors - 1, 0, MAX_WORKERS); }
+int workersFor(int processors) { return processors <= 1 ? 0 : std::min(processors, MAX_WORKERS); }
 
 BatchSettings machineBatchSettings() {
   BatchSettings settings;

@@ -23,8 +23,9 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this many processors: one fewer (the reading and writing
-// threads need little), at most twelve; none for one processor, where the
+// Workers for this many processors: one for each, at most twelve (the
+// reading and writing threads need little: on two processors two workers
+// convert far faster than one); none for one processor, where the
 // conversion runs on the caller's thread.
 int workersFor(int processors);
 // The settings for the processors this process may use.

@@ -88,11 +88,12 @@ TEST(Processors, TheTightestQuotaUpTheCgroupsCounts) {
   EXPECT_EQ(cgroupQuotaProcessors(hybrid, fileText), 1);
 }
 
-TEST(Processors, WorkersLeaveOneProcessorAndNoneOnOne) {
+TEST(Processors, AWorkerForEachProcessorButNoneOnOne) {
   EXPECT_EQ(workersFor(0), 0);
   EXPECT_EQ(workersFor(1), 0);
-  EXPECT_EQ(workersFor(2), 1);
-  EXPECT_EQ(workersFor(4), 3);
+  EXPECT_EQ(workersFor(2), 2);
+  EXPECT_EQ(workersFor(4), 4);
+  EXPECT_EQ(workersFor(12), 12);
   EXPECT_EQ(workersFor(13), 12);
   EXPECT_EQ(workersFor(64), 12);
 }
@@ -116,9 +117,7 @@ TEST(Processors, TheAffinityMaskBoundsTheProcessors) {
     ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
     EXPECT_LE(availableProcessors(), taken);
     EXPECT_GE(availableProcessors(), 1);
-    if (taken == 1) {
-      EXPECT_EQ(machineBatchSettings().workers, 0);
-    }
+    EXPECT_EQ(machineBatchSettings().workers, taken == 1 ? 0 : availableProcessors());
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
