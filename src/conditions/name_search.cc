@@ -112,10 +112,20 @@ const NameIndex& nameIndex() {
   return index;
 }
 
+// Whether `name` stands in `text` at `at`. Names are short and most
+// differ from the text within their first bytes, where a byte loop is done
+// before a library call would have begun.
+// The first `known` bytes are known to match.
+bool standsAt(std::string_view text, std::size_t at, std::string_view name, std::size_t known = 0) {
+  if (at > text.size() || text.size() - at < name.size()) return false;
+  for (std::size_t i = known; i < name.size(); ++i)
+    if (text[at + i] != name[i]) return false;
+  return true;
+}
+
 bool insideLongerName(const NameIndex& index, std::size_t name, std::string_view text, std::size_t at) {
   for (const Container& container : index.containers[name]) {
-    if (at < container.offset) continue;
-    if (text.substr(at - container.offset).starts_with(index.names[container.name])) return true;
+    if (at >= container.offset && standsAt(text, at - container.offset, index.names[container.name])) return true;
   }
   return false;
 }
@@ -146,9 +156,9 @@ NameSet findConditionNames(std::string_view text) {
     std::uint8_t bucket =
         pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
     if (bucket == 0) continue;
-    std::string_view tail = text.substr(at);
     for (std::size_t name : index.byFirstPair[bucket - 1]) {
-      if (found.test(name) || !tail.starts_with(index.names[name])) continue;
+      // Every name of the bucket starts with the pair at hand.
+      if (found[name] || !standsAt(text, at, index.names[name], 2)) continue;
       if (!insideLongerName(index, name, text, at)) found.set(name);
     }
   }

@@ -8,6 +8,10 @@
 
 namespace zelmo {
 
+std::size_t freeTextPartBytes(std::size_t batchBytes) {
+  return REMARK_WIDTH * std::max<std::size_t>(2, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
+}
+
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch) {
   batch.before = soFar;
   batch.continuesLine = insideLine(input);
@@ -18,10 +22,7 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
   // line, so a line put together stays short.
   std::string spare;
   auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
-  // A free-text line is taken in parts of whole remark lines.
-  // At least two, so that the first part of a long line is never as short
-  // as a whole line that the hints look at.
-  const std::size_t partBytes = REMARK_WIDTH * std::max<std::size_t>(2, (batchBytes + REMARK_WIDTH - 1) / REMARK_WIDTH);
+  const std::size_t partBytes = freeTextPartBytes(batchBytes);
   auto nextPart = [&](bool& complete) {
     complete = true;
     if (!insideLine(input) && takeLineInBuffer(input, line)) return true;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "driver/problem_steps.h"
+#include "driver/processors.h"
 #include "io/line_reader.h"
 
 namespace zelmo {
@@ -173,21 +174,28 @@ bool writeBatch(Batch& batch, RunContext& run, RunReport* report) {
   return !writesFailed(run, report);
 }
 
-// One thread does it all, writing straight to the run's outputs.
+// One thread does it all: the lines are converted straight from the input,
+// with no batch between, in stretches of about a batch's size, after each
+// of which the report takes the stretch's counts.
 bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& settings, RunReport* report) {
   Worker direct;
   prepareDirectWorker(direct, run, report);
-  Batch batch;
-  InputSoFar soFar;
-  do {
-    fillBatch(input, settings.batchBytes, soFar, batch);
-    convertBatchDirectly(batch, direct);
-    if (report != nullptr) report->add(batch.tally);
-    releaseLarge(batch);
+  ProblemReporter* reporter = direct.storage.reporter;
+  ReportTally tally;
+  bool more = true;
+  bool complete = true;
+  while (more) {
+    if (reporter != nullptr) beginBatchReport(*reporter, tally);
+    more = convertStretch(input, direct.storage, direct.run, freeTextPartBytes(settings.batchBytes),
+                          settings.batchBytes, complete);
+    if (reporter != nullptr) {
+      finishBatchReport(*reporter);
+      report->add(tally);
+    }
     if (writesFailed(run, report)) return false;
-  } while (!batch.last);
-  run.problemNumber = soFar.problems;
-  return batch.complete;
+  }
+  run.problemNumber = direct.run.problemNumber;
+  return complete;
 }
 
 // The batches in flight live in a ring of slots; batch n uses slot n modulo
@@ -416,10 +424,11 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
 
 }  // namespace
 
+int workersFor(int processors) { return processors <= 1 ? 0 : std::min(processors, MAX_WORKERS); }
+
 BatchSettings machineBatchSettings() {
   BatchSettings settings;
-  int processors = static_cast<int>(std::thread::hardware_concurrency());
-  settings.workers = std::clamp(processors - 1, 0, MAX_WORKERS);
+  settings.workers = workersFor(availableProcessors());
   return settings;
 }
 

@@ -23,7 +23,12 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this machine: one fewer than its processors, at most twelve.
+// Workers for this many processors: one for each, at most twelve (the
+// reading and writing threads need little: on two processors two workers
+// convert far faster than one); none for one processor, where the
+// conversion runs on the caller's thread.
+int workersFor(int processors);
+// The settings for the processors this process may use.
 BatchSettings machineBatchSettings();
 
 // What the reader has seen so far that a batch's conversion depends on.
@@ -56,6 +61,10 @@ struct Batch {
 // 0x1A or between the CR and the LF of a line end, so that its lines read
 // alone just as they read in the whole input.
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
+// The parts a long free-text line is taken in: a whole number of remark
+// lines, at least two, so that a first part is never as short as a whole
+// line that the hints look at.
+std::size_t freeTextPartBytes(std::size_t batchBytes);
 
 // Reads, converts and writes the whole input through run.outputFile and
 // run.console, and the report when there is one. False when the input

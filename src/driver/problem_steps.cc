@@ -8,6 +8,7 @@
 #include "record/record_reader.h"
 #include "stipulation/options.h"
 #include "stipulation/stipulation.h"
+#include "io/line_scan.h"
 #include "text/bytes.h"
 
 namespace zelmo {
@@ -84,7 +85,7 @@ void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
 
 namespace {
 
-bool convertProblemSteps(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+bool convertProblemSteps(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                          RunContext& run) {
   Problem& problem = storage.problem;
   ProblemRecord& record = problem.record;
@@ -112,7 +113,7 @@ void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view 
 
 }  // namespace
 
-bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run) {
   if (storage.reporter == nullptr) return convertProblemSteps(input, sizeLine, storage, run);
   beginProblemReport(*storage.reporter);
@@ -121,23 +122,56 @@ bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStora
   return complete;
 }
 
-bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine) {
-  std::string line;
-  // The rest of a free-text line begun in the batch before: the same line.
-  if (continuesLine) {
-    if (!readLine(input, line)) return true;
-    ++run.lineNumber;
-    convertFreeText(run, storage, line, true);
+namespace {
+
+// Converts one line or part of a line: false when the input ended inside
+// the record it starts.
+bool convertLine(LineReader& input, std::string_view line, bool continuation, ProblemStorage& storage,
+                 RunContext& run) {
+  if (continuation || !isProblemStart(line)) {
+    convertFreeText(run, storage, line, continuation);
+    return true;
   }
-  while (readLine(input, line)) {
+  return convertProblem(input, line, storage, run);
+}
+
+}  // namespace
+
+bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine) {
+  std::string& spare = storage.line;
+  std::string_view line;
+  for (bool continuation = continuesLine; takeLine(input, spare, std::string::npos, line); continuation = false) {
     ++run.lineNumber;
-    if (!isProblemStart(line)) {
-      convertFreeText(run, storage, line, false);
-    } else if (!convertProblem(input, line, storage, run)) {
-      return false;
-    }
+    if (!convertLine(input, line, continuation, storage, run)) return false;
   }
   return true;
+}
+
+bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run, std::size_t partBytes,
+                    std::size_t stretchBytes, bool& complete) {
+  std::string& spare = storage.line;
+  std::size_t taken = 0;
+  complete = true;
+  while (taken < stretchBytes || !canEndBatchHere(input)) {
+    bool continuation = insideLine(input);
+    std::string_view line;
+    bool whole = true;
+    if (continuation || !takeLineInBuffer(input, line)) {
+      if (!readLinePart(input, spare, partBytes, whole)) return false;
+      line = spare;
+    }
+    if (!continuation) ++run.lineNumber;
+    taken += line.size() + 1;
+    // The line's bytes may be gone once a record has been read after it.
+    bool record = !continuation && isProblemStart(line);
+    if (!convertLine(input, line, continuation, storage, run)) {
+      complete = false;
+      return false;
+    }
+    const ProblemRecord& read = storage.problem.record;
+    if (record) taken += read.infoLine.size() + read.whiteLine.size() + read.blackLine.size() + 3;
+  }
+  return moreInput(input);
 }
 
 }  // namespace zelmo

@@ -20,6 +20,7 @@ struct ProblemStorage {
   Problem problem;
   PositionWork positionWork;
   ProblemReporter* reporter = nullptr;  // when the run writes a report
+  std::string line;  // a line that had to be put together from the input
 };
 
 // Writes a line that is no problem's as remark lines; `continuation` when it
@@ -28,12 +29,21 @@ struct ProblemStorage {
 void writeFreeText(RunContext& run, std::string_view line, bool continuation = false);
 // Converts the problem whose size line has just been read. False when the
 // input ended (or failed) inside the record.
-bool convertProblem(LineReader& input, const std::string& sizeLine, ProblemStorage& storage,
+bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run);
 
 // Converts lines until the reader has no more; the first one goes on a line
 // begun earlier when `continuesLine`. False when the input ended inside a
 // record.
 bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine);
+
+// Converts lines straight from the input, with no batch between, until it
+// has no more or about `stretchBytes` have been read where a run of lines
+// may end. A free-text line that does not lie whole in the reader's buffer
+// is taken in parts of `partBytes`, a whole number of remark lines, as the
+// batch cutter takes it. True when input is left; `complete` is false when
+// the input ended inside a record.
+bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run, std::size_t partBytes,
+                    std::size_t stretchBytes, bool& complete);
 
 }  // namespace zelmo

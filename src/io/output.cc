@@ -48,21 +48,9 @@ Output makeOutput(ByteSink& sink, std::string_view lineEnd, std::size_t bufferSi
   return out;
 }
 
-void writeText(Output& out, std::string_view text) { append(out, text); }
+void writeTextSlowly(Output& out, std::string_view text) { append(out, text); }
 
-void writeLine(Output& out, std::string_view text) { writeLine(out, {}, text); }
-
-void writeLine(Output& out, std::string_view first, std::string_view second) {
-  // The common case, the whole line fitting in the buffer, in one step.
-  std::size_t size = first.size() + second.size() + out.lineEnd.size();
-  if (!out.failed && out.used + size <= out.buffer.size()) {
-    char* at = out.buffer.data() + out.used;
-    if (!first.empty()) std::memcpy(at, first.data(), first.size());
-    if (!second.empty()) std::memcpy(at + first.size(), second.data(), second.size());
-    std::memcpy(at + first.size() + second.size(), out.lineEnd.data(), out.lineEnd.size());
-    out.used += size;
-    return;
-  }
+void writeLineSlowly(Output& out, std::string_view first, std::string_view second) {
   append(out, first);
   append(out, second);
   append(out, out.lineEnd);

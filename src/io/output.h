@@ -3,6 +3,7 @@
 // the sink is kept; later writes are dropped, and the run checks `failed`.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,12 +31,42 @@ struct Output {
 Output makeOutput(ByteSink& sink, std::string_view lineEnd,
                   std::size_t bufferSize = FILE_BUFFER_SIZE);
 
+// Appends first, then second, then the line end, when they do not fit in
+// the buffer or the output has failed.
+void writeLineSlowly(Output& out, std::string_view first, std::string_view second);
+// Appends text with no line end, when it does not fit in the buffer.
+void writeTextSlowly(Output& out, std::string_view text);
+
 // Appends text with no line end.
-void writeText(Output& out, std::string_view text);
+inline void writeText(Output& out, std::string_view text) {
+  if (out.failed || out.used + text.size() >= out.buffer.size()) {
+    writeTextSlowly(out, text);
+    return;
+  }
+  if (!text.empty()) std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
+  out.used += text.size();
+}
+
+// Appends first, then second, then the line end. Inline, so that the
+// common case, the whole line fitting in the buffer, is a few copies, of
+// which those of a constant keyword take no call.
+inline void writeLine(Output& out, std::string_view first, std::string_view second) {
+  std::size_t size = first.size() + second.size() + out.lineEnd.size();
+  if (out.failed || out.used + size > out.buffer.size()) {
+    writeLineSlowly(out, first, second);
+    return;
+  }
+  char* at = out.buffer.data() + out.used;
+  if (!first.empty()) std::memcpy(at, first.data(), first.size());
+  at += first.size();
+  if (!second.empty()) std::memcpy(at, second.data(), second.size());
+  at += second.size();
+  for (char c : out.lineEnd) *at++ = c;
+  out.used += size;
+}
+
 // Appends text and the line end.
-void writeLine(Output& out, std::string_view text);
-// Appends first, then second, then the line end.
-void writeLine(Output& out, std::string_view first, std::string_view second);
+inline void writeLine(Output& out, std::string_view text) { writeLine(out, {}, text); }
 // Hands everything buffered to the sink.
 bool flushOutput(Output& out);
 // Flushes and finishes the sink (close for a file); false on any failure.

@@ -1,6 +1,7 @@
 #include "position/piece_names.h"
 
 #include <string>
+#include <vector>
 
 #include "text/bytes.h"
 
@@ -147,21 +148,52 @@ const PieceNameRow LONG_PIECE_NAME_TABLE[] = {
 };
 const std::size_t LONG_PIECE_NAME_TABLE_SIZE = std::size(LONG_PIECE_NAME_TABLE);
 
-std::string_view lookUpPieceName(std::string_view name) {
-  // The lower-case forms all hold accented bytes, which lower-casing the
-  // ASCII letters neither makes nor removes: a name without one cannot match
-  // them.
-  bool accented = false;
-  for (char c : name) accented |= static_cast<unsigned char>(c) >= 0x80;
-  std::string lowered = accented ? lowerAsciiCopy(name) : std::string();
-  for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
-    const PieceNameRow& row = PIECE_NAME_TABLE[i];
-    if (row.lowerCaseForm) {
-      if (accented && equalBytes(row.name, lowered)) return row.code;
-    } else if (equalBytes(row.name, name)) {
-      return row.code;
+namespace {
+
+// The lower-case forms all hold accented bytes, which lower-casing the
+// ASCII letters neither makes nor removes: a name without one cannot match
+// them.
+bool isAccented(std::string_view name) {
+  for (char c : name)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
+
+bool rowMatches(const PieceNameRow& row, std::string_view name, bool accented, const std::string& lowered) {
+  if (row.lowerCaseForm) return accented && equalBytes(row.name, lowered);
+  return equalBytes(row.name, name);
+}
+
+// The rows by the length of their names, each list in table order: a name
+// can only match a row of its own length.
+struct RowsByLength {
+  std::vector<std::vector<std::size_t>> rows;
+  RowsByLength() {
+    for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
+      std::size_t length = PIECE_NAME_TABLE[i].name.size();
+      if (rows.size() <= length) rows.resize(length + 1);
+      rows[length].push_back(i);
     }
   }
+};
+
+}  // namespace
+
+std::string_view lookUpPieceName(std::string_view name) {
+  static const RowsByLength byLength;
+  if (name.size() >= byLength.rows.size()) return {};
+  bool accented = isAccented(name);
+  std::string lowered = accented ? lowerAsciiCopy(name) : std::string();
+  for (std::size_t i : byLength.rows[name.size()])
+    if (rowMatches(PIECE_NAME_TABLE[i], name, accented, lowered)) return PIECE_NAME_TABLE[i].code;
+  return {};
+}
+
+std::string_view lookUpPieceNameByScan(std::string_view name) {
+  bool accented = isAccented(name);
+  std::string lowered = accented ? lowerAsciiCopy(name) : std::string();
+  for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i)
+    if (rowMatches(PIECE_NAME_TABLE[i], name, accented, lowered)) return PIECE_NAME_TABLE[i].code;
   return {};
 }
 

@@ -21,7 +21,10 @@ extern const std::size_t PIECE_NAME_TABLE_SIZE;
 extern const PieceNameRow LONG_PIECE_NAME_TABLE[];
 extern const std::size_t LONG_PIECE_NAME_TABLE_SIZE;
 
-// The code for a collected name, or an empty view when no row matches.
+// The code for a collected name (the first row that matches), or an empty
+// view when no row matches.
 std::string_view lookUpPieceName(std::string_view name);
+// The same by a scan of the whole table; the reference for tests.
+std::string_view lookUpPieceNameByScan(std::string_view name);
 
 }  // namespace zelmo

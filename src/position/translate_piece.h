@@ -16,13 +16,16 @@ bool isBoardSquare(std::string_view text, const ProblemRecord& record);
 
 // The code of one of the eight fixed letters, or an empty view.
 inline std::string_view fixedPieceCode(char letter) {
-  constexpr std::string_view FIXED_LETTERS = "KDVSJPCT";
-  constexpr std::string_view FIXED_CODES = "KDTLSBGN";
   switch (letter) {
-    case 'K': case 'D': case 'V': case 'S': case 'J': case 'P': case 'C': case 'T':
-      return FIXED_CODES.substr(FIXED_LETTERS.find(letter), 1);
-    default:
-      return {};
+    case 'K': return "K";
+    case 'D': return "D";
+    case 'V': return "T";
+    case 'S': return "L";
+    case 'J': return "S";
+    case 'P': return "B";
+    case 'C': return "G";
+    case 'T': return "N";
+    default: return {};
   }
 }
 

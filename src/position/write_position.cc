@@ -19,6 +19,7 @@ struct PieceLine {
   std::string_view colourWord;
   int count = 0;
   bool pieceOnThisLine = false;  // the physical line being built holds a piece
+  bool anyRoyal = false;         // a royal piece broke the line
 };
 
 char* put(char* at, std::string_view text) {
@@ -61,6 +62,7 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
   }
   line.text.setEnd(at);
   line.pieceOnThisLine = !royal;
+  line.anyRoyal = line.anyRoyal || royal;
   ++line.count;
 }
 
@@ -69,6 +71,12 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
 void writePieceLine(PieceLine& line, RunContext& run) {
   if (line.count == 0) return;
   std::string_view text = line.text.view();
+  if (!line.anyRoyal) {
+    // One physical line, which ends in the blank after its last piece.
+    text.remove_suffix(1);
+    writeLine(*run.outputFile, text);
+    return;
+  }
   std::size_t dangling = line.colourWord.size() + 1;
   if (endsWith(text, line.colourWord) && text.size() >= dangling && text[text.size() - dangling] == LINE_BREAK)
     text.remove_suffix(dangling);
@@ -122,7 +130,9 @@ PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, Colour
 
 // A group's square must lie on both the record's board and the solver's,
 // which drops a piece on any other square.
-bool onBoard(std::string_view square, const ProblemRecord& record) {
+inline bool onBoard(const std::string& pieceLine, std::size_t group, const ProblemRecord& record) {
+  if (group + 2 > pieceLine.size()) return false;
+  std::string_view square(pieceLine.data() + group, 2);
   if (!isSolverSquare(square)) return false;
   int column = upperAscii(square[0]) - 'A' + 1;
   int row = square[1] - '0';
@@ -130,15 +140,11 @@ bool onBoard(std::string_view square, const ProblemRecord& record) {
 }
 
 // Reports a group whose square is off the board, which is then written in
-// no line; a first group so dropped counts as a missing king. True when the
-// group is dropped.
-bool droppedOffBoard(const std::string& pieceLine, std::size_t group, const ProblemRecord& record,
-                     bool& noKing, RunContext& run) {
-  if (onBoard(part(pieceLine, group + 1, 2), record)) return false;
+// no line; a first group so dropped counts as a missing king.
+void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing, RunContext& run) {
   std::string text(part(pieceLine, group, 3));
   reportFault(run, "!!!error - square not on the board " + text, " - pole mimo sachovnici " + text);
   if (group == 1) noKing = true;
-  return true;
 }
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
@@ -171,7 +177,10 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
-    if (droppedOffBoard(whiteLine, group, record, problem.noWhiteKing, run)) continue;
+    if (!onBoard(whiteLine, group, record)) {
+      dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
+      continue;
+    }
     if (shortcuts && addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
@@ -183,7 +192,10 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
-    if (droppedOffBoard(blackLine, group, record, problem.noBlackKing, run)) continue;
+    if (!onBoard(blackLine, group, record)) {
+      dropOffBoard(blackLine, group, problem.noBlackKing, run);
+      continue;
+    }
     if (shortcuts && addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);

@@ -26,9 +26,12 @@ bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
 
 }  // namespace
 
-bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
+bool readProblemRecord(LineReader& input, std::string_view sizeLineRead, ProblemRecord& record,
                        RunContext& run) {
-  record.sizeLine = sizeLine;
+  // The size line may be a view of the input's buffer, which the reading
+  // below overwrites.
+  record.sizeLine = sizeLineRead;
+  const std::string& sizeLine = record.sizeLine;
   echo(run, sizeLine);
   if (!readRecordLine(input, record.infoLine, run)) return false;
   if (!readRecordLine(input, record.whiteLine, run)) return false;

@@ -1,7 +1,7 @@
 // Reading a problem's record lines after its size line.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "io/line_reader.h"
 #include "record/problem_record.h"
@@ -11,7 +11,7 @@ namespace zelmo {
 // Reads record lines 2 to 4 after `sizeLine`, echoes them, sets the lines and
 // the board numbers, writes the board remarks. False when the input ends (or
 // fails) before the record is complete.
-bool readProblemRecord(LineReader& input, const std::string& sizeLine, ProblemRecord& record,
+bool readProblemRecord(LineReader& input, std::string_view sizeLine, ProblemRecord& record,
                        RunContext& run);
 
 }  // namespace zelmo

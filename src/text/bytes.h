@@ -12,15 +12,22 @@
 namespace zelmo {
 
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
-// An empty `what` is found at position 1. The texts and the searched codes
-// are short, so a plain loop beats the library's search.
+// An empty `what` is found at position 1. The codes searched for are short:
+// their first byte is looked for, by the library's vector search in a
+// longer text, and the rest compared where it stands.
 inline std::size_t findFirst(std::string_view text, std::string_view what) {
   if (what.empty()) return 1;
   if (what.size() > text.size()) return 0;
   const char first = what[0];
   const std::size_t last = text.size() - what.size();
   for (std::size_t i = 0; i <= last; ++i) {
-    if (text[i] != first) continue;
+    if (last - i >= 16) {
+      const void* at = std::memchr(text.data() + i, first, last - i + 1);
+      if (at == nullptr) return 0;
+      i = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+    } else if (text[i] != first) {
+      continue;
+    }
     std::size_t k = 1;
     while (k < what.size() && text[i + k] == what[k]) ++k;
     if (k == what.size()) return i + 1;

@@ -11,7 +11,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 (cd "$root" && git ls-files -z | xargs -0 cp --parents -t "$scratch")
 cmake -S "$scratch" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release > /dev/null || exit 1
-cmake --build "$scratch/build" -j > /dev/null || { echo "the unchanged tree does not build"; exit 1; }
+cmake --build "$scratch/build" -j "${JOBS:-8}" > /dev/null || { echo "the unchanged tree does not build"; exit 1; }
 ctest --test-dir "$scratch/build" -j "$(nproc)" --timeout 300 > /dev/null ||
   { echo "the unchanged tree fails its tests"; exit 1; }
 
@@ -29,7 +29,7 @@ while IFS= read -r line; do
   sed -i "$expression" "$target"
   if cmp -s "$target" "$target.orig"; then
     echo "STALE    $what ($file: the expression matches nothing)"
-  elif ! cmake --build "$scratch/build" -j > /dev/null 2>&1; then
+  elif ! cmake --build "$scratch/build" -j "${JOBS:-8}" > /dev/null 2>&1; then
     echo "NO BUILD $what ($file)"
   elif ctest --test-dir "$scratch/build" -j "$(nproc)" --timeout 300 --stop-on-failure > /dev/null 2>&1; then
     echo "SURVIVED $what ($file)"
@@ -40,6 +40,6 @@ while IFS= read -r line; do
   fi
   mv "$target.orig" "$target"
 done < "$root/tests/mutants/faults.txt"
-cmake --build "$scratch/build" -j > /dev/null 2>&1
+cmake --build "$scratch/build" -j "${JOBS:-8}" > /dev/null 2>&1
 echo "$caught caught, $survived survived"
 [ "$survived" = 0 ]

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "position/piece_names.h"
 #include "test_support.h"
+#include "text/bytes.h"
 
 namespace zelmo {
 namespace {
@@ -178,6 +181,27 @@ TEST(PieceNames, TableRowsAndLookUp) {
   EXPECT_EQ(lookUpPieceName("V\xEC\x9EOV\xFD CVR\xE8" "EK"), "TH");  // small accented letters
   EXPECT_EQ(lookUpPieceName("kamel"), "");  // plain rows match exactly
   EXPECT_EQ(lookUpPieceName(""), "");
+}
+
+// The look-up by length agrees with the scan of the table: every name as
+// written, its case changed, cut short, one byte changed or added.
+TEST(PieceNames, TheLookUpAgreesWithTheScan) {
+  std::vector<std::string> names = {"", "X", std::string(40, 'A')};
+  for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
+    std::string name(PIECE_NAME_TABLE[i].name);
+    names.push_back(name);
+    names.push_back(upperAsciiCopy(name));
+    names.push_back(lowerAsciiCopy(name));
+    names.push_back(name.substr(0, name.size() - 1));
+    names.push_back(name + "E");
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      std::string changed = name;
+      changed[at] = static_cast<char>(changed[at] ^ 0x20);
+      names.push_back(changed);
+    }
+  }
+  for (std::size_t i = 0; i < LONG_PIECE_NAME_TABLE_SIZE; ++i) names.emplace_back(LONG_PIECE_NAME_TABLE[i].name);
+  for (const std::string& name : names) EXPECT_EQ(lookUpPieceName(name), lookUpPieceNameByScan(name)) << name;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "text/bytes.h"
 
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace zelmo {
@@ -10,6 +13,24 @@ TEST(Bytes, FindCountsFromOneAndZeroMeansAbsent) {
   EXPECT_EQ(findFirst("abc", "x"), 0u);
   EXPECT_EQ(findFirst("abc", 'c'), 3u);
   EXPECT_EQ(findFirst("abc", ""), 1u);
+}
+
+// The searches agree with the library's over texts short and long (the
+// long ones take the vector search), the codes at every place in them,
+// near misses and a code at the very end included.
+TEST(Bytes, FindAgreesWithTheLibrary) {
+  std::mt19937 random(18);
+  const std::string_view codes[] = {"0.", "OHNE WK", "h#", "X", "ROYAL", "AA", "ABA"};
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(random() % 80, 'A');
+    for (char& c : text) c = "AB0.XROYL h#"[random() % 12];
+    for (std::string_view code : codes) {
+      std::size_t expected = text.find(code);
+      EXPECT_EQ(findFirst(text, code), expected == std::string::npos ? 0 : expected + 1) << text << " / " << code;
+      expected = text.find(code[0]);
+      EXPECT_EQ(findFirst(text, code[0]), expected == std::string::npos ? 0 : expected + 1) << text;
+    }
+  }
 }
 
 TEST(Bytes, SlicesNeverFailPastTheEnd) {
