@@ -18,7 +18,7 @@ h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:0 0 .4rem}
 code,pre{font-family:ui-monospace,monospace;white-space:pre-wrap;overflow-wrap:anywhere}
 #summary{border:1px solid #999;padding:.5rem 1rem;margin:.5rem 0 1rem}
 #summary ul{columns:14rem}
-section.problem{display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr);gap:.5rem 1.5rem;border-top:1px solid #999;padding:1rem 0}
+section.problem{content-visibility:auto;contain-intrinsic-size:auto 24rem;display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr);gap:.5rem 1.5rem;border-top:1px solid #999;padding:1rem 0}
 @media (max-width:40rem){section.problem{grid-template-columns:minmax(0,1fr)}}
 .diagram p{margin:.1rem 0}.author{font-weight:bold}
 .under{display:flex;justify-content:space-between;font-weight:bold}
@@ -41,7 +41,7 @@ pre.record{background:#f4f4f4;padding:.4rem;margin:0}
 .free{font-family:ui-monospace,monospace;white-space:pre-wrap;overflow-wrap:anywhere;color:#444}
 main>br.line:first-child,section+br.line,ul+br.line,div+br.line{display:none}
 .cut{border-top:1px solid #999;padding:1rem 0}
-@media print{body{display:block;max-width:none}section.problem,.diagram{break-inside:avoid}#summary ul{columns:auto}}
+@media print{body{max-width:none}section.problem{content-visibility:visible}section.problem,.diagram{break-inside:avoid}#summary ul{columns:auto}}
 </style>
 )";
 

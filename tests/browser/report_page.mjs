@@ -1,6 +1,7 @@
 // Opens a zelmo report in headless Chromium with JavaScript off and checks
 // what a reader sees: no console errors, no request beyond the page itself,
-// every diagram and piece drawn, the summary above the first problem.
+// every diagram and piece drawn, the summary above the first problem, on
+// the screen and printed.
 // Usage: node report_page.mjs REPORT.html [SCREENSHOT.png]
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -60,6 +61,20 @@ try {
   if (result.exceptionDetails) faults.push('check failed: ' + JSON.stringify(result.exceptionDetails));
   else faults.push(...result.value);
   if (screenshotPath) await page.screenshot({ path: screenshotPath });
+
+  // Printed, the summary still comes first and the page prints.
+  await page.emulateMediaType('print');
+  const printed = await session.send('Runtime.evaluate', {
+    returnByValue: true,
+    expression: `(() => {
+      const summary = document.getElementById('summary');
+      const first = document.querySelector('section.problem');
+      return !first || summary.getBoundingClientRect().top < first.getBoundingClientRect().top;
+    })()`,
+  });
+  if (printed.result.value !== true) faults.push('printed, the summary is not above the first problem');
+  const pdf = await page.pdf({ format: 'A4' });
+  if (pdf.length < 1000) faults.push('the page does not print');
 } finally {
   await browser.closeAndClean();
 }
