@@ -3,7 +3,7 @@
 // - the example collection through the page's own file input and download
 //   link, compared with examples/collection.pyf and collection.console; an
 //   option set from the keyboard; a collection cut inside a record, whose
-//   error shows and whose converted part is offered;
+//   error shows and whose converted part is offered; a file dropped;
 // - the report shown in a frame without scripts;
 // - generated collections, the tests' random inputs, every byte value and
 //   names with accents through window.zelmo.convert, compared with the
@@ -217,6 +217,18 @@ try {
   check(shownFault === cut.errors.trim(), `the error shown for cut.out: ${JSON.stringify(shownFault)}`);
   check(await page.$eval('#console', (element) => element.textContent) === cut.console, 'the console for cut.out');
   sameBytes(cut.output, await download('#download-output'), 'the saved cut.pyf');
+
+  // A file dropped on the page is converted as a chosen one is.
+  await rerun(() => page.evaluate((base64) => {
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([Uint8Array.from(atob(base64), (character) => character.charCodeAt(0))], 'dropped.out'));
+    document.getElementById('drop').dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, readFileSync(collection).toString('base64')));
+  writeFileSync(join(scratch, 'dropped.out'), readFileSync(collection));
+  const dropped = runProgram(scratch, 'dropped.out', 'dropped.pyf', '');
+  check(await page.$eval('#output-name', (field) => field.value) === 'dropped.pyf', 'the output name for a dropped file');
+  check(await page.$eval('#console', (element) => element.textContent) === dropped.console, 'the console for a dropped file');
+  sameBytes(dropped.output, await download('#download-output'), 'the saved dropped.pyf');
 
   // The API against the program, on many inputs.
   check(await page.evaluate(() => window.zelmo.convert('text', 'a.out', 'a.pyf', '').then(() => false, (error) => error instanceof TypeError)),
