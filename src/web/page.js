@@ -2,7 +2,8 @@
 // once through window.zelmo (api.js), and again when an option or the
 // output name changes; the result shows the console text, links to save
 // the output file and the report, and the report itself in a frame
-// without scripts.
+// without scripts (sandboxed, with a document of its own, so that its style
+// sheet and the page's never meet).
 (() => {
   const $ = (id) => document.getElementById(id);
   const form = $('form'), fileInput = $('file'), drop = $('drop'), outputName = $('output-name');
@@ -57,11 +58,12 @@
     $('report-part').hidden = !shown;
     $('report-too-large').hidden = !hasReport || shown;
     const frame = $('report');
-    if (hasReport) {
-      link($('download-report'), result.report, 'text/html;charset=utf-8', withExtension(output, '.html'));
-      if (shown) frame.src = links[links.length - 1];
-    }
-    if (!shown) frame.removeAttribute('src');
+    if (hasReport) link($('download-report'), result.report, 'text/html;charset=utf-8', withExtension(output, '.html'));
+    // The report's links lead to its own problems: its base is the frame's
+    // own document, so that they scroll the frame instead of loading the
+    // page's address in it.
+    if (shown) frame.srcdoc = result.report.replace('<head>', '<head>\n<base href="about:srcdoc">');
+    else frame.removeAttribute('srcdoc');
     const section = $('result');
     section.hidden = false;
     // The count of results shown, for a script waiting on the next one.

@@ -4,7 +4,7 @@
 //   link, compared with examples/collection.pyf and collection.console; an
 //   option set from the keyboard; a collection cut inside a record, whose
 //   error shows and whose converted part is offered; a file dropped;
-// - the report shown in a frame without scripts;
+// - the report shown in a frame without scripts, its links working;
 // - generated collections, the tests' random inputs, every byte value and
 //   names with accents through window.zelmo.convert, compared with the
 //   program's output file, console, error text and exit status;
@@ -176,7 +176,7 @@ try {
 
   // The report in its frame, without scripts, as the program writes it.
   check(await page.$eval('#report', (frame) => frame.getAttribute('sandbox')) === '', 'the report frame may run scripts');
-  const reportFrame = await page.waitForFrame((frame) => frame.url().startsWith('blob:'));
+  const reportFrame = await page.waitForFrame((frame) => frame.url() === 'about:srcdoc');
   await reportFrame.waitForSelector('#summary');
   const report = await reportFrame.evaluate(() => ({
     problems: document.querySelectorAll('section.problem').length,
@@ -217,6 +217,15 @@ try {
   check(shownFault === cut.errors.trim(), `the error shown for cut.out: ${JSON.stringify(shownFault)}`);
   check(await page.$eval('#console', (element) => element.textContent) === cut.console, 'the console for cut.out');
   sameBytes(cut.output, await download('#download-output'), 'the saved cut.pyf');
+
+  // The report's links to its problems scroll its frame.
+  await uploaded(join(scratch, 'inputs', 'hostile.out'));
+  const hostileFrame = await page.waitForFrame((frame) => frame.url() === 'about:srcdoc');
+  await hostileFrame.waitForSelector('#summary a');
+  const target = await hostileFrame.$eval('#summary a', (link) => link.getAttribute('href'));
+  await hostileFrame.click('#summary a');
+  await hostileFrame.waitForFunction((target) => location.hash === target && scrollY > 0, { timeout: 5000 }, target)
+    .catch(() => faults.push(`the report's link to ${target} does not lead there`));
 
   // A file dropped on the page is converted as a chosen one is.
   await rerun(() => page.evaluate((base64) => {
