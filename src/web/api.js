@@ -8,9 +8,10 @@
 // none), the console and error text decoded from Windows-1250, the HTML
 // report and the exit status.
 (() => {
-  const ready = new Promise((resolve) => {
+  const ready = new Promise((resolve, reject) => {
     if (runtimeInitialized) resolve();
     else Module.onRuntimeInitialized = resolve;
+    Module.onAbort = (what) => reject(new Error(`the converter stopped: ${what}`));
   });
   const OUTPUT = 0, CONSOLE = 1, ERRORS = 2, REPORT = 3;
   let byteOf = null;  // code point -> Windows-1250 byte

@@ -128,5 +128,7 @@
   window.zelmo.ready.then(() => {
     $('loading').hidden = true;
     convertButton.disabled = false;
+  }, (error) => {
+    $('loading').textContent = `The converter cannot run in this browser (${error.message}).`;
   });
 })();
