@@ -169,9 +169,12 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   writeText(console, "Vystupni soubor: ");
   writeLine(console, upperAsciiCopy(line.outputName));
   std::optional<ReportFile> reportFile;
-  if (line.hasReport && !(reportFile.emplace().sink = files.createOutput(line.reportName, failure))) {
-    outputSink->discard();
-    return endRun(console, errors, line.reportName, failure);
+  if (line.hasReport) {
+    reportFile.emplace().sink = files.createOutput(line.reportName, failure);
+    if (!reportFile->sink) {
+      outputSink->discard();
+      return endRun(console, errors, line.reportName, failure);
+    }
   }
   try {
     return convertFiles(line, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
