@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -7,9 +8,8 @@
 #include "driver/batches.h"
 #include "driver/command_line.h"
 #include "driver/conversion.h"
-#include "io/file_io.h"
 #include "driver/listing_name.h"
-#include "io/output_file.h"
+#include "io/file_set.h"
 #include "report/run_report.h"
 #include "text/bytes.h"
 
@@ -49,7 +49,7 @@ int endWithUsage(Output& console, ByteSink& errors, int status) {
 // The report being written beside the output: its file, and the page and
 // run report over it.
 struct ReportFile {
-  OutputFile sink;
+  std::unique_ptr<StagedSink> sink;
   Output page;
   std::optional<RunReport> report;
 };
@@ -58,8 +58,8 @@ struct ReportFile {
 // them in place: after a complete run, and after one whose input ends
 // inside a record (what was converted is kept). Any other fault leaves the
 // names as they were.
-int convertFiles(const CommandLine& line, LineReader& reader, OutputFile& outputSink, ReportFile* reportFile,
-                 Output& console, ByteSink& errors) {
+int convertFiles(const CommandLine& line, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
+                 const BatchSettings& settings, Output& console, ByteSink& errors) {
   Output outputFile = makeOutput(outputSink, FILE_LINE_END);
   RunContext run;
   run.outputFile = &outputFile;
@@ -67,11 +67,11 @@ int convertFiles(const CommandLine& line, LineReader& reader, OutputFile& output
   run.runOptions = upperAsciiCopy(line.runOptions);
   RunReport* report = nullptr;
   if (reportFile != nullptr) {
-    reportFile->page = makeOutput(reportFile->sink, CONSOLE_LINE_END);
+    reportFile->page = makeOutput(*reportFile->sink, CONSOLE_LINE_END);
     report = &reportFile->report.emplace(reportFile->page, line.inputName, line.outputName);
   }
   noteRunOptions(run, line.outputName, line.runOptions, report);
-  RunStatus status = convertInput(reader, run, machineBatchSettings(), report);
+  RunStatus status = convertInput(reader, run, settings, report);
   // A console that cannot be written fails the run before the output is
   // put in place.
   if (status.ok() && !flushOutput(console)) status = {FaultPlace::console, console.failure};
@@ -91,13 +91,13 @@ int convertFiles(const CommandLine& line, LineReader& reader, OutputFile& output
     status = {FaultPlace::outputFile, outputSink.errorText()};
     keep = false;
   }
-  if (keep && report != nullptr && !reportFile->sink.commit()) {
-    status = {FaultPlace::report, reportFile->sink.errorText()};
+  if (keep && report != nullptr && !reportFile->sink->commit()) {
+    status = {FaultPlace::report, reportFile->sink->errorText()};
     keep = false;
   }
   if (!keep) {
     outputSink.discard();
-    if (reportFile != nullptr) reportFile->sink.discard();
+    if (reportFile != nullptr) reportFile->sink->discard();
   }
   if (status.ok()) writeClosingCount(run);
   switch (status.place) {
@@ -111,16 +111,22 @@ int convertFiles(const CommandLine& line, LineReader& reader, OutputFile& output
 }
 
 // Why the report must not be written under its name, or empty.
-std::string reportNameFault(const CommandLine& line, int inputDescriptor) {
-  std::string clash = sameFileFault(line.reportName, inputDescriptor);
+std::string reportNameFault(const CommandLine& line, FileSet& files) {
+  std::string clash = files.outputFault(line.reportName);
   if (!clash.empty()) return clash;
-  if (!line.outputName.empty() && namesOneFile(line.reportName, line.outputName)) return "is the output file";
+  if (!line.outputName.empty() && files.sameFile(line.reportName, line.outputName)) return "is the output file";
   return {};
 }
 
 }  // namespace
 
 int runProgram(const std::vector<std::string>& arguments, ByteSink& consoleSink, ByteSink& errors) {
+  SystemFiles files;
+  return runProgram(arguments, files, machineBatchSettings(), consoleSink, errors);
+}
+
+int runProgram(const std::vector<std::string>& arguments, FileSet& files, const BatchSettings& settings,
+               ByteSink& consoleSink, ByteSink& errors) {
   Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   CommandLine line = parseArguments(arguments);
   switch (line.request) {
@@ -138,43 +144,64 @@ int runProgram(const std::vector<std::string>& arguments, ByteSink& consoleSink,
   // The input must be readable, and the output none of the program's own
   // files, before any file is touched or anything is printed.
   std::string failure;
-  FileSource input;
-  if (!input.open(line.inputName, failure)) return endRun(console, errors, line.inputName, failure);
-  LineReader reader = makeLineReader(input);
+  std::unique_ptr<ByteSource> input = files.openInput(line.inputName, failure);
+  if (!input) return endRun(console, errors, line.inputName, failure);
+  LineReader reader = makeLineReader(*input);
   switch (startReading(reader)) {
     case InputStart::failed: return endRun(console, errors, line.inputName, reader.failure());
     case InputStart::utf16: return endRun(console, errors, line.inputName, UTF16_INPUT);
     case InputStart::text: break;
   }
   if (!line.outputName.empty()) {
-    std::string clash = sameFileFault(line.outputName, input.descriptor());
+    std::string clash = files.outputFault(line.outputName);
     if (!clash.empty()) return endRun(console, errors, line.outputName, clash);
   }
   if (line.hasReport) {
-    std::string clash = reportNameFault(line, input.descriptor());
+    std::string clash = reportNameFault(line, files);
     if (!clash.empty()) return endRun(console, errors, line.reportName, clash);
   }
   writeText(console, "Vstupni soubor:  ");
   writeLine(console, upperAsciiCopy(line.inputName));
   if (line.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
 
-  OutputFile outputSink;
-  if (!outputSink.create(line.outputName, failure))
-    return endRun(console, errors, line.outputName, failure);
+  std::unique_ptr<StagedSink> outputSink = files.createOutput(line.outputName, failure);
+  if (!outputSink) return endRun(console, errors, line.outputName, failure);
   writeText(console, "Vystupni soubor: ");
   writeLine(console, upperAsciiCopy(line.outputName));
   std::optional<ReportFile> reportFile;
-  if (line.hasReport && !reportFile.emplace().sink.create(line.reportName, failure)) {
-    outputSink.discard();
-    return endRun(console, errors, line.reportName, failure);
+  if (line.hasReport) {
+    reportFile.emplace().sink = files.createOutput(line.reportName, failure);
+    if (!reportFile->sink) {
+      outputSink->discard();
+      return endRun(console, errors, line.reportName, failure);
+    }
   }
   try {
-    return convertFiles(line, reader, outputSink, reportFile ? &*reportFile : nullptr, console, errors);
+    return convertFiles(line, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
   } catch (const std::bad_alloc&) {
-    outputSink.discard();
-    if (reportFile) reportFile->sink.discard();
+    outputSink->discard();
+    if (reportFile) reportFile->sink->discard();
     return endRun(console, errors, line.inputName, OUT_OF_MEMORY);
   }
+}
+
+BytesRun runOnBytes(std::string_view input, const std::string& inputName, const std::string& outputName,
+                    const std::string& runOptions) {
+  BytesRun result;
+  result.reportName = outputName + ".html";
+  while (result.reportName == inputName) result.reportName += ".html";
+  std::vector<std::string> arguments = {"--report", result.reportName, inputName, outputName};
+  if (!runOptions.empty()) arguments.push_back(runOptions);
+  MemoryFiles files;
+  files.inputs[inputName] = input;
+  MemorySink console;
+  MemorySink errors;
+  result.status = runProgram(arguments, files, BatchSettings{}, console, errors);
+  result.console = std::move(console.data);
+  result.errors = std::move(errors.data);
+  result.outputFile = std::move(files.outputs[outputName]);
+  result.report = std::move(files.outputs[result.reportName]);
+  return result;
 }
 
 }  // namespace zelmo

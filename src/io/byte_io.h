@@ -29,6 +29,16 @@ class ByteSink {
   virtual std::string errorText() const = 0;
 };
 
+// An output written aside and put under its name only once complete, so
+// that a failed run leaves the name as it was.
+class StagedSink : public ByteSink {
+ public:
+  // Puts the finished output under its name; false with errorText() set.
+  virtual bool commit() = 0;
+  // Drops what was written: the name keeps what it held.
+  virtual void discard() = 0;
+};
+
 // Reads from a byte string held in memory.
 class MemorySource : public ByteSource {
  public:

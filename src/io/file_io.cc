@@ -17,7 +17,7 @@ bool FileSource::open(const std::string& name, std::string& failure) {
   errno = 0;
   file_ = std::fopen(name.c_str(), "rb");
   if (file_ == nullptr) {
-    failure = errno == ENOENT ? "File not found" : systemText(errno);
+    failure = errno == ENOENT ? std::string(FILE_NOT_FOUND) : systemText(errno);
     return false;
   }
   std::setvbuf(file_, nullptr, _IONBF, 0);

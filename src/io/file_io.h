@@ -5,10 +5,13 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "io/byte_io.h"
 
 namespace zelmo {
+
+constexpr std::string_view FILE_NOT_FOUND = "File not found";
 
 class FileSource : public ByteSource {
  public:

@@ -239,7 +239,7 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   struct stat output;
   if (stat(outputName.c_str(), &output) != 0) return {};
   struct stat other;
-  if (fstat(inputDescriptor, &other) == 0 && sameFile(output, other)) return "is the input file";
+  if (fstat(inputDescriptor, &other) == 0 && sameFile(output, other)) return std::string(IS_THE_INPUT);
   if (fstat(STDOUT_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))
     return "is standard output";
   if (fstat(STDERR_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))

@@ -10,12 +10,13 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "io/byte_io.h"
 
 namespace zelmo {
 
-class OutputFile : public ByteSink {
+class OutputFile : public StagedSink {
  public:
   ~OutputFile() override;
   // Opens the output; false with `failure` set ("Path not found" when its
@@ -25,9 +26,9 @@ class OutputFile : public ByteSink {
   // Closes the file (the temporary one, not yet in place).
   bool finish() override;
   // Puts the finished file under the name; false with errorText() set.
-  bool commit();
+  bool commit() override;
   // Removes the temporary file: the name keeps what it held.
-  void discard();
+  void discard() override;
   std::string errorText() const override { return error_; }
 
  private:
@@ -42,6 +43,8 @@ class OutputFile : public ByteSink {
   int pendingSlot_ = -1;  // where a signal finds the temporary file's name
   std::string error_;
 };
+
+constexpr std::string_view IS_THE_INPUT = "is the input file";
 
 // The reason the program must not write `outputName`, or empty: it is the
 // input file, or the file that standard output or standard error goes to.

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
+#include "random_input.h"
 #include "test_support.h"
 #include "text/bytes.h"
 
@@ -231,6 +233,60 @@ TEST(Run, AByteOrderMarkIsDroppedAndUtf16Refused) {
   EXPECT_EQ(wide.errors, "zelmo: " + dir + "/wide.out: UTF-16 text; save the file as Windows-1250\n");
   EXPECT_EQ(wide.console, "");
   EXPECT_EQ(readFile(dir + "/keep.pyf"), "earlier");
+}
+
+// The page in the browser runs the program on files held in memory: for
+// every kind of run it must give what the command line gives on real files,
+// printed text, exit status and kept files alike.
+TEST(Run, OnBytesAsOnFiles) {
+  std::string dir = testing::scratchFolder("bytes");
+  std::string collection = readFile(std::string(ZELMO_EXAMPLES) + "/collection.out");
+  struct Case {
+    std::string input;
+    std::string inputName;  // in the scratch folder
+    std::string outputName;
+    std::string options;
+  };
+  std::vector<Case> cases = {
+      {collection, "collection.out", "collection.pyf", ""},
+      {collection, "collection.out", "collection.pyf", "AU"},
+      {collection, "c.out", "noext", "tx"},
+      {collection, "c.out", "c.pyf", "notes.txt"},
+      {PROBLEM, "in.out", "out.pyf.html", ""},  // the report's first name is the input's
+      {PROBLEM, "k\xF9\xF2 \xC8.out", "k\xF9\xF2.pyf", "T X"},
+      {"text\r\n 8 8 0\r\n#2\r\n", "cut.out", "cut.pyf", ""},
+      {"\xEF\xBB\xBF" + PROBLEM, "bom.out", "bom.pyf", ""},
+      {std::string("\xFF\xFE \0" "8\0", 6), "wide.out", "wide.pyf", ""},
+      {PROBLEM, "same.out", "same.out", ""},
+      {PROBLEM, "in.out", "", ""},
+      {"", "empty.out", "empty.pyf", ""},
+  };
+  std::mt19937 random(17);
+  for (int i = 0; i < 6; ++i)
+    cases.push_back({testing::randomInput(random), "r" + std::to_string(i) + ".out", "r.pyf", i % 2 ? "AU" : ""});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::escaped(c.inputName) + " -> " + testing::escaped(c.outputName) + " " + c.options);
+    std::string inputName = dir + "/" + c.inputName;
+    std::string outputName = c.outputName.empty() ? "" : dir + "/" + c.outputName;
+    BytesRun inMemory = runOnBytes(c.input, inputName, outputName, c.options);
+
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    writeFile(inputName, c.input);
+    std::vector<std::string> arguments = {"--report", inMemory.reportName, inputName, outputName};
+    if (!c.options.empty()) arguments.push_back(c.options);
+    Result onFiles = run(arguments);
+    auto kept = [&](const std::string& name) {
+      return !name.empty() && name != inputName && std::filesystem::exists(name) ? readFile(name) : "";
+    };
+    EXPECT_EQ(inMemory.status, onFiles.status);
+    EXPECT_TRUE(sameBytes(onFiles.console, inMemory.console));
+    EXPECT_EQ(inMemory.errors, onFiles.errors);
+    EXPECT_TRUE(sameBytes(kept(outputName), inMemory.outputFile));
+    EXPECT_TRUE(sameBytes(kept(inMemory.reportName), inMemory.report));
+    EXPECT_NE(inMemory.reportName, inputName);
+  }
 }
 
 }  // namespace
