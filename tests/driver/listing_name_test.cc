@@ -11,7 +11,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs in a scratch folder holding sub/, real/ and a link to real/.
+// The separator the system puts between the folders of a path it resolves.
+const std::string SEPARATOR(1, static_cast<char>(fs::path::preferred_separator));
+
+// Runs in a scratch folder holding sub/, real/ and a link to real/ (none on
+// Windows, where std::filesystem makes no links).
 class ListingNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,7 +23,9 @@ class ListingNameTest : public ::testing::Test {
     folder = testing::scratchFolder("listing");
     fs::create_directories(fs::path(folder) / "sub");
     fs::create_directories(fs::path(folder) / "real");
+#ifndef _WIN32
     fs::create_directory_symlink(fs::path(folder) / "real", fs::path(folder) / "sub" / "link");
+#endif
     fs::current_path(fs::path(folder) / "sub");
     here = fs::canonical(".").string();
     up = fs::canonical("..").string();
@@ -50,14 +56,41 @@ TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
   }
 }
 
+#ifdef _WIN32
+// On Windows "\" and "/" both end a folder, and so does a drive's ":".
+TEST_F(ListingNameTest, WindowsFoldersEndInEitherSlashOrADrive) {
+  struct Row { const char* output; const char* listing; };
+  const Row rows[] = {
+      {"sub\\my.out.pyf", "sub\\MY.LST"},
+      {"C:\\Problems\\Res.pyf", "C:\\Problems\\RES.LST"},
+      {"C:out.pyf", "C:OUT.LST"},
+      {"D:/x\\y/z.pyf", "D:/x\\y/Z.LST"},
+      {".\\p.pyf", "P.LST"},
+      {".\\./x\\p.pyf", "x\\P.LST"},
+  };
+  for (const Row& row : rows) {
+    ListingName listing = listingNameOf(row.output);
+    EXPECT_EQ(listing.text, row.listing) << row.output;
+    EXPECT_FALSE(listing.withoutFolder) << row.output;
+  }
+  EXPECT_EQ(listingNameOf("..\\p.pyf").text, up + SEPARATOR + "P.LST");
+}
+#endif
+
 TEST_F(ListingNameTest, ANameTheSolverWouldShortenGetsTheAbsoluteFolder) {
-  EXPECT_EQ(listingNameOf("../p.pyf").text, up + "/P.LST");
-  EXPECT_EQ(listingNameOf("./../p.pyf").text, up + "/P.LST");
-  EXPECT_EQ(listingNameOf("..out").text, here + "/.LST");
-  EXPECT_EQ(listingNameOf(";x.pyf").text, here + "/;X.LST");
+  EXPECT_EQ(listingNameOf("../p.pyf").text, up + SEPARATOR + "P.LST");
+  EXPECT_EQ(listingNameOf("./../p.pyf").text, up + SEPARATOR + "P.LST");
+  EXPECT_EQ(listingNameOf("..out").text, here + SEPARATOR + ".LST");
+  EXPECT_EQ(listingNameOf(";x.pyf").text, here + SEPARATOR + ";X.LST");
+  EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
+}
+
+TEST_F(ListingNameTest, TheAbsoluteFolderIsTheOneALinkLeadsTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "std::filesystem makes no symbolic links on Windows";
+#endif
   // Links are resolved, as the system opens the file through them.
   EXPECT_EQ(listingNameOf("../sub/link/p.pyf").text, fs::canonical("../real").string() + "/P.LST");
-  EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
 }
 
 TEST_F(ListingNameTest, ANameThatStillDoesNotFitLosesItsFolder) {
