@@ -131,6 +131,27 @@ zelmo --report report.html collection.out reported.pyf
 expect "the report" 0 ""
 grep -q "<html" report.html && pass "the report page" || fail "no report page"
 
+# Ctrl-C (Wine passes SIGINT on as one) removes the temporary files and
+# ends with status 130, as on Linux. The output is a pipe nobody reads, so
+# the run waits with its report's temporary file made.
+yes $' 8 8 0\r\n#2\r\nKE1\r\nKE8\r' | head -n 100000 > many.out
+mkfifo stuck.pyf
+exec 8<> stuck.pyf
+"$runner" "$exe" --report stuck.html many.out stuck.pyf > /dev/null 2>&1 &
+pid=$!
+for _ in $(seq 100); do
+  [ -n "$(find . -name '.stuck.html.zelmo-*')" ] && break
+  sleep 0.2
+done
+[ -n "$(find . -name '.stuck.html.zelmo-*')" ] && pass "the report's temporary file while the run waits" ||
+  fail "no temporary report file"
+kill -INT "$pid"
+wait "$pid"
+status=$?
+exec 8<&-
+[ "$status" = 130 ] && pass "Ctrl-C ends with status 130" || fail "Ctrl-C: status $status"
+rm stuck.pyf
+
 # No temporary file is left behind, in any folder.
 leftovers=$(find . -name '*.zelmo-*')
 [ -z "$leftovers" ] && pass "no temporary file left" || fail "temporary files left: $leftovers"
