@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <string>
 
 #include "io/windows_system.h"
@@ -68,23 +69,43 @@ HANDLE openToLookAt(const std::wstring& name) {
                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
-// The volume and file index of a named file, which tell one file however it
-// is named (case, short name, link, "..").
-bool identityOf(HANDLE handle, BY_HANDLE_FILE_INFORMATION& info) {
-  return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetFileType(handle) == FILE_TYPE_DISK &&
-         GetFileInformationByHandle(handle, &info) != 0;
+// A file's identity, which tells one file however it is named (case,
+// short name, link, ".."): its volume's serial number and its index there.
+struct FileIdentity {
+  unsigned long long volume = 0;
+  FILE_ID_128 index{};
+};
+
+bool identityOf(HANDLE handle, FileIdentity& identity) {
+  if (handle == INVALID_HANDLE_VALUE || handle == nullptr || GetFileType(handle) != FILE_TYPE_DISK) return false;
+  FILE_ID_INFO info;
+  if (GetFileInformationByHandleEx(handle, FileIdInfo, &info, sizeof info)) {
+    identity.volume = info.VolumeSerialNumber;
+    identity.index = info.FileId;
+    return true;
+  }
+  // A file system without the long indexes (FAT) gives the short ones.
+  BY_HANDLE_FILE_INFORMATION old;
+  if (!GetFileInformationByHandle(handle, &old)) return false;
+  unsigned long long index = (static_cast<unsigned long long>(old.nFileIndexHigh) << 32) | old.nFileIndexLow;
+  identity.volume = old.dwVolumeSerialNumber;
+  identity.index = FILE_ID_128{};
+  std::memcpy(identity.index.Identifier, &index, sizeof index);
+  return true;
 }
 
-bool identityOf(const std::wstring& name, BY_HANDLE_FILE_INFORMATION& info) {
+bool identityOf(const std::wstring& name, FileIdentity& identity) {
   HANDLE handle = openToLookAt(name);
-  bool known = identityOf(handle, info);
+  bool known = identityOf(handle, identity);
   if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
   return known;
 }
 
-bool sameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
-  return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
-         a.nFileIndexLow == b.nFileIndexLow;
+bool sameFile(const FileIdentity& a, const FileIdentity& b) {
+  // Wine knows no volume (0) for the standard handles Linux gave it: there
+  // the index alone decides, which errs toward refusing.
+  bool sameVolume = a.volume == b.volume || a.volume == 0 || b.volume == 0;
+  return sameVolume && std::memcmp(a.index.Identifier, b.index.Identifier, sizeof a.index.Identifier) == 0;
 }
 
 // The path the system opens through links, with the file's own spelling.
@@ -323,9 +344,9 @@ void OutputFile::discard() {
 }
 
 std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
-  BY_HANDLE_FILE_INFORMATION output;
+  FileIdentity output;
   if (!identityOf(wideName(outputName), output)) return {};
-  BY_HANDLE_FILE_INFORMATION other;
+  FileIdentity other;
   HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(inputDescriptor));
   if (identityOf(input, other) && sameFile(output, other)) return "is the input file";
   if (identityOf(GetStdHandle(STD_OUTPUT_HANDLE), other) && sameFile(output, other)) return "is standard output";
@@ -355,8 +376,8 @@ std::wstring resolvedPath(const std::string& name) {
 }  // namespace
 
 bool namesOneFile(const std::string& first, const std::string& second) {
-  BY_HANDLE_FILE_INFORMATION one;
-  BY_HANDLE_FILE_INFORMATION other;
+  FileIdentity one;
+  FileIdentity other;
   bool firstExists = identityOf(wideName(first), one);
   bool secondExists = identityOf(wideName(second), other);
   if (firstExists && secondExists) return sameFile(one, other);

@@ -112,6 +112,12 @@ expect "no arguments" 0 ""
 zelmo collection.out
 expect "one name only" 2 ""
 
+# The console's own files are no output, whatever the case of their names.
+zelmo collection.out OUT.TXT
+expect "the output is standard output" 1 "zelmo: OUT.TXT: is standard output"
+zelmo collection.out err.txt
+expect "the output is standard error" 1 "zelmo: err.txt: is standard error"
+
 # The same file named in two cases is one file: refused, and kept.
 cp collection.out same.out
 zelmo same.out SAME.OUT
