@@ -1,6 +1,7 @@
 #include "driver/listing_name.h"
 
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ class ListingNameTest : public ::testing::Test {
 
 TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
   struct Row { const char* output; const char* listing; };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"out.pyf", "OUT.LST"},
       {"Out", "OUT.LST"},
       {"a.b.c", "A.LST"},
@@ -49,39 +50,32 @@ TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
       {".//p.pyf", "P.LST"},
       {"././x/p.pyf", "x/P.LST"},
   };
-  for (const Row& row : rows) {
-    ListingName listing = listingNameOf(row.output);
-    EXPECT_EQ(listing.text, row.listing) << row.output;
-    EXPECT_FALSE(listing.withoutFolder) << row.output;
-  }
-}
-
 #ifdef _WIN32
-// On Windows "\" and "/" both end a folder, and so does a drive's ":".
-TEST_F(ListingNameTest, WindowsFoldersEndInEitherSlashOrADrive) {
-  struct Row { const char* output; const char* listing; };
-  const Row rows[] = {
+  // On Windows "\" and "/" both end a folder, and so does a drive's ":".
+  rows.insert(rows.end(), {
       {"sub\\my.out.pyf", "sub\\MY.LST"},
       {"C:\\Problems\\Res.pyf", "C:\\Problems\\RES.LST"},
       {"C:out.pyf", "C:OUT.LST"},
       {"D:/x\\y/z.pyf", "D:/x\\y/Z.LST"},
       {".\\p.pyf", "P.LST"},
       {".\\./x\\p.pyf", "x\\P.LST"},
-  };
+  });
+#endif
   for (const Row& row : rows) {
     ListingName listing = listingNameOf(row.output);
     EXPECT_EQ(listing.text, row.listing) << row.output;
     EXPECT_FALSE(listing.withoutFolder) << row.output;
   }
-  EXPECT_EQ(listingNameOf("..\\p.pyf").text, up + SEPARATOR + "P.LST");
 }
-#endif
 
 TEST_F(ListingNameTest, ANameTheSolverWouldShortenGetsTheAbsoluteFolder) {
   EXPECT_EQ(listingNameOf("../p.pyf").text, up + SEPARATOR + "P.LST");
   EXPECT_EQ(listingNameOf("./../p.pyf").text, up + SEPARATOR + "P.LST");
   EXPECT_EQ(listingNameOf("..out").text, here + SEPARATOR + ".LST");
   EXPECT_EQ(listingNameOf(";x.pyf").text, here + SEPARATOR + ";X.LST");
+#ifdef _WIN32
+  EXPECT_EQ(listingNameOf("..\\p.pyf").text, up + SEPARATOR + "P.LST");
+#endif
   EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
 }
 
