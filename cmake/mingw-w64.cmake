@@ -23,7 +23,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # Windows programs run here under Wine, with a prefix of their own in the
 # build folder (the first run makes it, which takes a while).
 find_program(ZELMO_WINE NAMES wine wine64)
+set(ZELMO_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine-prefix)
 if(ZELMO_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${CMAKE_BINARY_DIR}/wine-prefix ${ZELMO_WINE})
+      ${CMAKE_COMMAND} -E env WINEDEBUG=-all WINEPREFIX=${ZELMO_WINE_PREFIX} ${ZELMO_WINE})
 endif()
