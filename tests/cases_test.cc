@@ -120,6 +120,11 @@ TEST_P(CaseFile, ConvertsAsWritten) {
 // OPTIONS" in a folder of its own.
 TEST_P(CaseFile, ConvertsAsWrittenOnFiles) {
   const Case& c = GetParam();
+#ifdef _WIN32
+  for (char byte : c.outputName)
+    if (static_cast<unsigned char>(byte) < 0x20 || std::string_view("<>\"|?*").find(byte) != std::string_view::npos)
+      GTEST_SKIP() << "Windows allows no control character nor any of <>\"|?* in a file name";
+#endif
   namespace fs = std::filesystem;
   fs::path folder = scratchFolder("case");
   writeFile((folder / "input.out").string(), lines(c.sections.at("input")));

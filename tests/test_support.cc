@@ -1,12 +1,24 @@
 #include "test_support.h"
 
+#ifdef _WIN32
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace zelmo::testing {
+
+namespace {
+#ifdef _WIN32
+int processId() { return _getpid(); }
+#else
+int processId() { return ::getpid(); }
+#endif
+}  // namespace
 
 std::string escaped(std::string_view bytes) {
   static const char* HEX = "0123456789ABCDEF";
@@ -117,7 +129,7 @@ ScratchFolders& scratchFolders() {
 
 std::string scratchFolder(const std::string& name) {
   std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                 ("zelmo_test_" + std::to_string(::getpid()) + "_" + name);
+                                 ("zelmo_test_" + std::to_string(processId()) + "_" + name);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   scratchFolders().made.push_back(folder);

@@ -23,6 +23,18 @@ constexpr std::string_view NAME_OF_NO_NAME = "ZELMO";
 
 bool isSlash(char c) { return SLASHES.find(c) != std::string_view::npos; }
 
+#ifdef _WIN32
+// Names are held in UTF-8; Windows' paths are wide.
+std::filesystem::path pathOf(std::string_view name) { return std::u8string(name.begin(), name.end()); }
+std::string textOf(const std::filesystem::path& path) {
+  std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+#else
+std::filesystem::path pathOf(std::string_view name) { return std::string(name); }
+std::string textOf(const std::filesystem::path& path) { return path.string(); }
+#endif
+
 // "./" names the folder it stands in: leading ones say nothing.
 std::string_view withoutLeadingHere(std::string_view folder) {
   while (folder.size() >= 2 && folder[0] == '.' && isSlash(folder[1])) {
@@ -44,11 +56,10 @@ bool fitsTheSolver(std::string_view text) {
 // ending in a separator; empty when it cannot be resolved.
 std::string absoluteFolder(std::string_view folder) {
   std::error_code error;
-  std::filesystem::path typed = folder.empty() ? std::filesystem::path(".")
-                                               : std::filesystem::path(std::string(folder));
+  std::filesystem::path typed = folder.empty() ? std::filesystem::path(".") : pathOf(folder);
   std::filesystem::path resolved = std::filesystem::canonical(typed, error);
   if (error) return {};
-  std::string text = resolved.string();
+  std::string text = textOf(resolved);
   if (text.empty() || !isSlash(text.back())) text += static_cast<char>(std::filesystem::path::preferred_separator);
   return text;
 }

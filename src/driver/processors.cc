@@ -7,7 +7,9 @@
 #include <thread>
 
 #ifdef _WIN32
+#ifndef NOMINMAX  // MinGW's C++ headers define it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <bit>

@@ -3,10 +3,49 @@
 #include <cerrno>
 #include <cstring>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include "io/windows_system.h"
+#endif
+
 namespace zelmo {
 
 namespace {
 std::string systemText(int error) { return error == 0 ? "I/O error" : std::strerror(error); }
+
+#ifdef _WIN32
+// Opens the file by its wide name, so that any name Windows allows opens
+// whatever the ANSI code page; Windows' own words for a failure.
+std::FILE* openForReading(const std::string& name, std::string& failure) {
+  HANDLE handle = CreateFileW(wideName(name).c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    failure = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? std::string(FILE_NOT_FOUND)
+                                                                             : windowsErrorText(error);
+    return nullptr;
+  }
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "rb");
+  if (file == nullptr) {
+    failure = systemText(errno);
+    if (fd >= 0) _close(fd);
+    else CloseHandle(handle);
+  }
+  return file;
+}
+#else
+std::FILE* openForReading(const std::string& name, std::string& failure) {
+  errno = 0;
+  std::FILE* file = std::fopen(name.c_str(), "rb");
+  if (file == nullptr) failure = errno == ENOENT ? std::string(FILE_NOT_FOUND) : systemText(errno);
+  return file;
+}
+#endif
 }  // namespace
 
 FileSource::~FileSource() {
@@ -14,12 +53,8 @@ FileSource::~FileSource() {
 }
 
 bool FileSource::open(const std::string& name, std::string& failure) {
-  errno = 0;
-  file_ = std::fopen(name.c_str(), "rb");
-  if (file_ == nullptr) {
-    failure = errno == ENOENT ? std::string(FILE_NOT_FOUND) : systemText(errno);
-    return false;
-  }
+  file_ = openForReading(name, failure);
+  if (file_ == nullptr) return false;
   std::setvbuf(file_, nullptr, _IONBF, 0);
   return true;
 }

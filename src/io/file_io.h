@@ -1,6 +1,8 @@
 // The input file and the console streams behind the I/O seam, on the
 // standard C library's streams. The converter buffers on its own, so the
-// input is read unbuffered and the console is flushed at its end.
+// input is read unbuffered and the console is flushed at its end. On
+// Windows the input is opened by its wide name, and the console streams
+// stay in text mode, so that their lines end in CR LF, as the platform's do.
 #pragma once
 
 #include <cstdio>

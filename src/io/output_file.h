@@ -7,6 +7,11 @@
 // writing one name leave one of their files whole. Devices and pipes are
 // written directly. The program's own files (its input, standard output
 // and error) are refused as output.
+//
+// On Windows (output_file_windows.cc) names are wide, an existing file is
+// replaced by ReplaceFileW, which keeps its attributes and access rights,
+// files are compared by volume and file index, and Ctrl-C or a closed
+// console window removes the temporary files.
 #pragma once
 
 #include <string>
@@ -36,7 +41,12 @@ class OutputFile : public StagedSink {
   bool makeTemporary(const std::string& pattern);
   bool copyOverTarget();
 
+#ifdef _WIN32
+  void* handle_ = nullptr;  // the open file's HANDLE
+  bool replaces_ = false;   // the name held a file when the output was made
+#else
   int fd_ = -1;
+#endif
   std::string target_;     // the file replaced in the end (a link's target)
   std::string temporary_;  // empty when writing directly
   bool copyOnCommit_ = false;  // the temporary file is elsewhere: copied over the target
@@ -57,7 +67,8 @@ bool namesOneFile(const std::string& first, const std::string& second);
 
 // Makes SIGINT, SIGTERM and SIGHUP remove the temporary output file before
 // the program ends with 128 plus the signal's number, and makes a closed
-// console a write error instead of a signal.
+// console a write error instead of a signal. On Windows, Ctrl-C (130),
+// Ctrl-Break (149) and a closed console window, logoff or shutdown (143).
 void handleInterrupts();
 
 }  // namespace zelmo

@@ -4,12 +4,45 @@
 #include <cstring>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#endif
+
 namespace zelmo {
 
 namespace {
 // Past this much, the text goes to a temporary file.
 constexpr std::size_t MEMORY_LIMIT = 1 << 20;
 constexpr std::size_t COPY_BUFFER_SIZE = 1 << 16;
+
+#ifdef _WIN32
+// Windows' tmpfile makes its file in the root folder of the drive, which a
+// user may not write: the file is made in the user's temporary folder
+// instead, and Windows deletes it when it is closed or the program ends.
+std::FILE* temporaryFile() {
+  wchar_t folder[MAX_PATH + 1];
+  wchar_t name[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH || GetTempFileNameW(folder, L"zel", 0, name) == 0) return nullptr;
+  HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, TRUNCATE_EXISTING,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DeleteFileW(name);
+    return nullptr;
+  }
+  int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDWR | _O_BINARY);
+  std::FILE* file = fd < 0 ? nullptr : _fdopen(fd, "w+b");
+  if (file == nullptr) {
+    if (fd >= 0) _close(fd);
+    else CloseHandle(handle);
+  }
+  return file;
+}
+#else
+std::FILE* temporaryFile() { return std::tmpfile(); }
+#endif
 }  // namespace
 
 Spool::~Spool() {
@@ -29,7 +62,7 @@ bool Spool::append(std::string_view text) {
   }
   if (file_ == nullptr) {
     errno = 0;
-    file_ = std::tmpfile();
+    file_ = temporaryFile();
     if (file_ == nullptr) return fail();
     if (std::fwrite(memory_.data(), 1, memory_.size(), file_) != memory_.size()) return fail();
     std::string().swap(memory_);

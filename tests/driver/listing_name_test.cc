@@ -1,6 +1,7 @@
 #include "driver/listing_name.h"
 
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs in a scratch folder holding sub/, real/ and a link to real/.
+// The separator the system puts between the folders of a path it resolves.
+const std::string SEPARATOR(1, static_cast<char>(fs::path::preferred_separator));
+
+// Runs in a scratch folder holding sub/, real/ and a link to real/ (none on
+// Windows, where std::filesystem makes no links).
 class ListingNameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -19,7 +24,9 @@ class ListingNameTest : public ::testing::Test {
     folder = testing::scratchFolder("listing");
     fs::create_directories(fs::path(folder) / "sub");
     fs::create_directories(fs::path(folder) / "real");
+#ifndef _WIN32
     fs::create_directory_symlink(fs::path(folder) / "real", fs::path(folder) / "sub" / "link");
+#endif
     fs::current_path(fs::path(folder) / "sub");
     here = fs::canonical(".").string();
     up = fs::canonical("..").string();
@@ -31,7 +38,7 @@ class ListingNameTest : public ::testing::Test {
 
 TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
   struct Row { const char* output; const char* listing; };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"out.pyf", "OUT.LST"},
       {"Out", "OUT.LST"},
       {"a.b.c", "A.LST"},
@@ -43,6 +50,17 @@ TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
       {".//p.pyf", "P.LST"},
       {"././x/p.pyf", "x/P.LST"},
   };
+#ifdef _WIN32
+  // On Windows "\" and "/" both end a folder, and so does a drive's ":".
+  rows.insert(rows.end(), {
+      {"sub\\my.out.pyf", "sub\\MY.LST"},
+      {"C:\\Problems\\Res.pyf", "C:\\Problems\\RES.LST"},
+      {"C:out.pyf", "C:OUT.LST"},
+      {"D:/x\\y/z.pyf", "D:/x\\y/Z.LST"},
+      {".\\p.pyf", "P.LST"},
+      {".\\./x\\p.pyf", "x\\P.LST"},
+  });
+#endif
   for (const Row& row : rows) {
     ListingName listing = listingNameOf(row.output);
     EXPECT_EQ(listing.text, row.listing) << row.output;
@@ -51,13 +69,22 @@ TEST_F(ListingNameTest, KeepsTheFolderAsTypedAndCutsTheFileName) {
 }
 
 TEST_F(ListingNameTest, ANameTheSolverWouldShortenGetsTheAbsoluteFolder) {
-  EXPECT_EQ(listingNameOf("../p.pyf").text, up + "/P.LST");
-  EXPECT_EQ(listingNameOf("./../p.pyf").text, up + "/P.LST");
-  EXPECT_EQ(listingNameOf("..out").text, here + "/.LST");
-  EXPECT_EQ(listingNameOf(";x.pyf").text, here + "/;X.LST");
+  EXPECT_EQ(listingNameOf("../p.pyf").text, up + SEPARATOR + "P.LST");
+  EXPECT_EQ(listingNameOf("./../p.pyf").text, up + SEPARATOR + "P.LST");
+  EXPECT_EQ(listingNameOf("..out").text, here + SEPARATOR + ".LST");
+  EXPECT_EQ(listingNameOf(";x.pyf").text, here + SEPARATOR + ";X.LST");
+#ifdef _WIN32
+  EXPECT_EQ(listingNameOf("..\\p.pyf").text, up + SEPARATOR + "P.LST");
+#endif
+  EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
+}
+
+TEST_F(ListingNameTest, TheAbsoluteFolderIsTheOneALinkLeadsTo) {
+#ifdef _WIN32
+  GTEST_SKIP() << "std::filesystem makes no symbolic links on Windows";
+#endif
   // Links are resolved, as the system opens the file through them.
   EXPECT_EQ(listingNameOf("../sub/link/p.pyf").text, fs::canonical("../real").string() + "/P.LST");
-  EXPECT_FALSE(listingNameOf("../p.pyf").withoutFolder);
 }
 
 TEST_F(ListingNameTest, ANameThatStillDoesNotFitLosesItsFolder) {

@@ -5,11 +5,19 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "io/windows_system.h"
+#endif
 
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
+#include "text/html_text.h"
 #include "random_input.h"
 #include "test_support.h"
 #include "text/bytes.h"
@@ -50,7 +58,7 @@ Result run(const std::string& commandText) {
 // The names in a folder, to see that no temporary file is left.
 std::vector<std::string> namesIn(const std::string& dir) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename());
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -62,6 +70,13 @@ const std::string USAGE =
           "\n");
 
 const std::string PROBLEM = lines({" 8 8 0", "h#2'Author,Source", "KE1DD1", "KE8"});
+
+// The system's words for what the tests provoke.
+#ifdef _WIN32
+const std::string NOT_A_FILE = windowsErrorText(ERROR_ACCESS_DENIED);
+#else
+const std::string NOT_A_FILE = "Is a directory";
+#endif
 
 std::string inputEcho(const std::string& name) { return "Vstupni soubor:  " + upperAsciiCopy(name) + "\n"; }
 std::string outputEcho(const std::string& name) { return "Vystupni soubor: " + upperAsciiCopy(name) + "\n"; }
@@ -114,19 +129,14 @@ TEST(Run, FaultsOfTheRunNameTheFileAndTheCause) {
   EXPECT_EQ(noFolder.console, inputEcho(dir + "/in.out"));
   EXPECT_EQ(noFolder.errors, "zelmo: " + dir + "/no/o.pyf: Path not found\n");
 
-  Result full = run(dir + "/in.out /dev/full");
-  EXPECT_EQ(full.status, 1);
-  EXPECT_EQ(full.console, inputEcho(dir + "/in.out") + outputEcho("/dev/full"));
-  EXPECT_EQ(full.errors, "zelmo: /dev/full: No space left on device\n");
-
-  // An input that opens but cannot be read touches no file and echoes nothing.
+  // An input that cannot be read (on Windows, not even opened) touches no
+  // file and echoes nothing.
   writeFile(dir + "/keep.pyf", "earlier");
   Result directory = run(dir + " " + dir + "/keep.pyf");
   EXPECT_EQ(directory.status, 1);
-  EXPECT_EQ(directory.errors, "zelmo: " + dir + ": Is a directory\n");
+  EXPECT_EQ(directory.errors, "zelmo: " + dir + ": " + NOT_A_FILE + "\n");
   EXPECT_EQ(directory.console, "");
   EXPECT_EQ(readFile(dir + "/keep.pyf"), "earlier");
-
 
   Result cut = run(dir + "/cut.out " + dir + "/cut.pyf");
   EXPECT_EQ(cut.status, 1);
@@ -134,6 +144,18 @@ TEST(Run, FaultsOfTheRunNameTheFileAndTheCause) {
   EXPECT_TRUE(sameBytes(lines({"Anfangproblem", "Protokoll " + dir + "/CUT.LST", "", "Bemerkung text",
                                "Bemerkung  8 8 0", "Bemerkung #2"}),
                         readFile(dir + "/cut.pyf")));
+}
+
+TEST(Run, AFullDiskIsAFault) {
+#ifdef _WIN32
+  GTEST_SKIP() << "no /dev/full on Windows";
+#endif
+  std::string dir = testing::scratchFolder("full");
+  writeFile(dir + "/in.out", PROBLEM);
+  Result full = run(dir + "/in.out /dev/full");
+  EXPECT_EQ(full.status, 1);
+  EXPECT_EQ(full.console, inputEcho(dir + "/in.out") + outputEcho("/dev/full"));
+  EXPECT_EQ(full.errors, "zelmo: /dev/full: No space left on device\n");
 }
 
 TEST(Run, AConsoleThatCannotBeWrittenIsAFault) {
@@ -177,20 +199,33 @@ TEST(Run, NamesWithBlanksAndAWarningForAnUnreadOptionWord) {
 TEST(Run, TheInputIsNeverTheOutput) {
   std::string dir = testing::scratchFolder("same");
   writeFile(dir + "/a.out", PROBLEM);
-  std::filesystem::create_symlink(dir + "/a.out", dir + "/link.out");
   std::filesystem::create_hard_link(dir + "/a.out", dir + "/hard.out");
   std::filesystem::create_directory(dir + "/sub");
-  for (const std::string& output : {dir + "/a.out", dir + "/sub/../a.out", dir + "/link.out", dir + "/hard.out"}) {
+  std::vector<std::string> outputs = {dir + "/a.out", dir + "/sub/../a.out", dir + "/hard.out"};
+  std::vector<std::string> names = {"a.out", "hard.out", "sub"};
+#ifdef _WIN32
+  // One file in any case, and either slash separates folders.
+  outputs.push_back(dir + "\\A.OUT");
+  outputs.push_back(dir + "\\sub\\..\\a.oUT");
+#else
+  std::filesystem::create_symlink(dir + "/a.out", dir + "/link.out");
+  outputs.push_back(dir + "/link.out");
+  names.insert(names.begin() + 2, "link.out");
+#endif
+  for (const std::string& output : outputs) {
     Result result = run({dir + "/a.out", output});
     EXPECT_EQ(result.status, 1) << output;
     EXPECT_EQ(result.errors, "zelmo: " + output + ": is the input file\n");
     EXPECT_EQ(result.console, "");
   }
   EXPECT_EQ(readFile(dir + "/a.out"), PROBLEM);
-  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a.out", "hard.out", "link.out", "sub"}));
+  EXPECT_EQ(namesIn(dir), names);
 }
 
 TEST(Run, TheOutputReplacesTheEarlierFileWhole) {
+#ifdef _WIN32
+  GTEST_SKIP() << "permission bits, the umask and symbolic links are POSIX's; see Run.WindowsReplacesTheEarlierFileWhole";
+#endif
   std::string dir = testing::scratchFolder("replace");
   writeFile(dir + "/in.out", PROBLEM);
   std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
@@ -266,6 +301,11 @@ TEST(Run, OnBytesAsOnFiles) {
     cases.push_back({testing::randomInput(random), "r" + std::to_string(i) + ".out", "r.pyf", i % 2 ? "AU" : ""});
 
   for (const Case& c : cases) {
+#ifdef _WIN32
+    // Names on Windows come as wide characters, held in UTF-8: bytes of
+    // another code page cannot name a file there.
+    if (!isValidUtf8(c.inputName) || !isValidUtf8(c.outputName)) continue;
+#endif
     SCOPED_TRACE(testing::escaped(c.inputName) + " -> " + testing::escaped(c.outputName) + " " + c.options);
     std::string inputName = dir + "/" + c.inputName;
     std::string outputName = c.outputName.empty() ? "" : dir + "/" + c.outputName;
@@ -288,6 +328,60 @@ TEST(Run, OnBytesAsOnFiles) {
     EXPECT_NE(inMemory.reportName, inputName);
   }
 }
+
+#ifdef _WIN32
+TEST(Run, WindowsReplacesTheEarlierFileWhole) {
+  std::string dir = testing::scratchFolder("replace_windows");
+  writeFile(dir + "/in.out", PROBLEM);
+  std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
+
+  // The file is replaced under the name it has, however the name is typed.
+  writeFile(dir + "/o.pyf", "earlier");
+  Result result = run({dir + "/in.out", dir + "\\O.PYF"});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "\\O.PYF", "").outputFile, readFile(dir + "/o.pyf")));
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"in.out", "o.pyf"}));
+
+  // A read-only file stays as it is.
+  std::wstring locked = wideName(dir + "/locked.pyf");
+  writeFile(dir + "/locked.pyf", "earlier");
+  ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
+  Result refused = run({dir + "/in.out", dir + "/locked.pyf"});
+  SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.errors, "zelmo: " + dir + "/locked.pyf: " + windowsErrorText(ERROR_ACCESS_DENIED) + "\n");
+  EXPECT_EQ(readFile(dir + "/locked.pyf"), "earlier");
+
+  // A folder is no output, and a device is written directly.
+  std::filesystem::create_directory(dir + "/folder");
+  Result folder = run({dir + "/in.out", dir + "/folder"});
+  EXPECT_EQ(folder.status, 1);
+  EXPECT_EQ(folder.errors, "zelmo: " + dir + "/folder: " + windowsErrorText(ERROR_ACCESS_DENIED) + "\n");
+  EXPECT_EQ(run({dir + "/in.out", "NUL"}).status, 0);
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"folder", "in.out", "locked.pyf", "o.pyf"}));
+}
+
+// Names in letters outside ASCII open through the wide API, whatever the
+// ANSI code page; the echo upper-cases ASCII letters only.
+TEST(Run, WindowsOpensNamesWithCzechAndGermanLetters) {
+  std::string dir = testing::scratchFolder("letters");
+  const std::string input = dir + "/\xC3\xBAlohy \xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD.out";  // úlohy žluťoučký
+  const std::string output = dir + "\\Gr\xC3\xBC\xC3\x9F" "e.pyf";                             // Grüße
+  std::filesystem::path inputPath(std::u8string(input.begin(), input.end()));
+  {
+    std::ofstream file(inputPath, std::ios::binary);
+    file << PROBLEM;
+  }
+  Result result = run({input, output});
+  EXPECT_EQ(result.status, 0) << result.errors;
+  EXPECT_TRUE(sameBytes(inputEcho(input) + outputEcho(output) + "Problems converted: 1 \n", result.console));
+  std::filesystem::path outputPath(std::u8string(output.begin(), output.end()));
+  std::ifstream written(outputPath, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, output, "").outputFile, bytes));
+  EXPECT_NE(bytes.find("Protokoll " + dir + "\\GR\xC3\xBC\xC3\x9F" "E.LST\r\n"), std::string::npos) << bytes;
+}
+#endif
 
 }  // namespace
 }  // namespace zelmo
