@@ -58,8 +58,21 @@ constexpr CodeWord ADDED_GROUP_CODES[] = {
     {"@(O", " Ohneschlag"},
 };
 
+// Whether every code of a table starts with the same byte as its first.
+constexpr bool shareFirstByte(const CodeWord* codes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i)
+    if (codes[i].code.empty() || codes[i].code[0] != codes[0].code[0]) return false;
+  return true;
+}
+static_assert(shareFirstByte(CIRCE_CODES, std::size(CIRCE_CODES)));
+static_assert(shareFirstByte(MOVER_CODES, std::size(MOVER_CODES)));
+static_assert(shareFirstByte(REPLACING_GROUP_CODES, std::size(REPLACING_GROUP_CODES)));
+
+// The codes of a table share their first byte (checked above), so without
+// that byte none of them is searched for.
 std::string_view lastPresentWord(std::string_view parameters, const CodeWord* codes, std::size_t count) {
   std::string_view word;
+  if (!contains(parameters, codes[0].code[0])) return word;
   for (std::size_t i = 0; i < count; ++i)
     if (contains(parameters, codes[i].code)) word = codes[i].word;
   return word;

@@ -53,6 +53,15 @@ struct Container {
   std::size_t offset;
 };
 
+// A name of a first-pair bucket with its third byte, or NO_THIRD_BYTE for a
+// name of two bytes: most names of a bucket differ from the text there, and
+// are passed over for one comparison.
+constexpr int NO_THIRD_BYTE = -1;
+struct Candidate {
+  std::size_t name;
+  int third;
+};
+
 struct NameIndex {
   std::vector<std::string_view> names;
   std::vector<std::size_t> textRows;
@@ -63,7 +72,7 @@ struct NameIndex {
   // The names by their first two bytes: pairBucket[pair] is 0 when no name
   // starts with the pair, else 1 + the number of the bucket in byFirstPair.
   std::vector<std::uint8_t> pairBucket;
-  std::vector<std::vector<std::size_t>> byFirstPair;
+  std::vector<std::vector<Candidate>> byFirstPair;
 };
 
 std::size_t numberOf(NameIndex& index, std::string_view name) {
@@ -102,7 +111,8 @@ NameIndex buildIndex() {
       index.byFirstPair.emplace_back();
       index.pairBucket[pair] = static_cast<std::uint8_t>(index.byFirstPair.size());
     }
-    index.byFirstPair[index.pairBucket[pair] - 1].push_back(n);
+    int third = name.size() > 2 ? static_cast<unsigned char>(name[2]) : NO_THIRD_BYTE;
+    index.byFirstPair[index.pairBucket[pair] - 1].push_back({n, third});
   }
   return index;
 }
@@ -156,9 +166,13 @@ NameSet findConditionNames(std::string_view text) {
     std::uint8_t bucket =
         pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
     if (bucket == 0) continue;
-    for (std::size_t name : index.byFirstPair[bucket - 1]) {
+    // Past the text's end no third byte matches (a byte is 0 to 255).
+    int third = at + 2 < text.size() ? static_cast<unsigned char>(text[at + 2]) : -2;
+    for (const Candidate& candidate : index.byFirstPair[bucket - 1]) {
       // Every name of the bucket starts with the pair at hand.
-      if (found[name] || !standsAt(text, at, index.names[name], 2)) continue;
+      if (candidate.third != third && candidate.third != NO_THIRD_BYTE) continue;
+      std::size_t name = candidate.name;
+      if (found[name] || !standsAt(text, at, index.names[name], 3)) continue;
       if (!insideLongerName(index, name, text, at)) found.set(name);
     }
   }

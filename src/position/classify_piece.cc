@@ -58,24 +58,28 @@ std::uint32_t squareKey(std::string_view square) {
 
 constexpr std::uint32_t FULL_SQUARE = 2u << 16;
 
-void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys, std::vector<std::uint8_t>& uses) {
+// The counts in `uses` are bytes, whose stores could change any object for
+// all the compiler knows, so the loops work on pointers taken once.
+void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys, std::uint8_t* uses) {
   keys.resize((line.size() + 2) / 3);
+  std::uint32_t* key = keys.data();
+  const char* group = line.data();
   std::size_t fullGroups = line.size() / 3;
-  for (std::size_t index = 0; index < fullGroups; ++index) {
-    std::uint32_t pair = static_cast<std::uint32_t>(static_cast<unsigned char>(line[3 * index + 1])) << 8 |
-                         static_cast<unsigned char>(line[3 * index + 2]);
-    keys[index] = FULL_SQUARE | pair;
+  for (std::size_t index = 0; index < fullGroups; ++index, group += 3) {
+    std::uint32_t pair = static_cast<std::uint32_t>(static_cast<unsigned char>(group[1])) << 8 |
+                         static_cast<unsigned char>(group[2]);
+    key[index] = FULL_SQUARE | pair;
     if (uses[pair] < 255) ++uses[pair];
   }
   // A short last group: a square of one byte or none.
   if (fullGroups < keys.size()) {
-    std::uint32_t key = squareKey(part(line, 3 * fullGroups + 2, 2));
-    keys[fullGroups] = key;
-    if ((key & FULL_SQUARE) != 0 && uses[key & 0xFFFF] < 255) ++uses[key & 0xFFFF];
+    std::uint32_t last = squareKey(part(line, 3 * fullGroups + 2, 2));
+    key[fullGroups] = last;
+    if ((last & FULL_SQUARE) != 0 && uses[last & 0xFFFF] < 255) ++uses[last & 0xFFFF];
   }
 }
 
-void forgetUses(const std::vector<std::uint32_t>& keys, std::vector<std::uint8_t>& uses) {
+void forgetUses(const std::vector<std::uint32_t>& keys, std::uint8_t* uses) {
   for (std::uint32_t key : keys)
     if ((key & FULL_SQUARE) != 0) uses[key & 0xFFFF] = 0;
 }
@@ -183,10 +187,11 @@ GroupsOn groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) { r
 
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
   keys.uses.resize(1 << 16);
-  forgetUses(keys.white, keys.uses);
-  forgetUses(keys.black, keys.uses);
-  collectKeys(record.whiteLine, keys.white, keys.uses);
-  collectKeys(record.blackLine, keys.black, keys.uses);
+  std::uint8_t* uses = keys.uses.data();
+  forgetUses(keys.white, uses);
+  forgetUses(keys.black, uses);
+  collectKeys(record.whiteLine, keys.white, uses);
+  collectKeys(record.blackLine, keys.black, uses);
 }
 
 PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, const ProblemRecord& record,

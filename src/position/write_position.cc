@@ -68,21 +68,27 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
 
 // Drops a colour word left dangling by a royal last piece, then a final
 // blank, and writes the physical lines.
-void writePieceLine(PieceLine& line, RunContext& run) {
-  if (line.count == 0) return;
+void writeBrokenPieceLine(const PieceLine& line, RunContext& run) {
   std::string_view text = line.text.view();
-  if (!line.anyRoyal) {
-    // One physical line, which ends in the blank after its last piece.
-    text.remove_suffix(1);
-    writeLine(*run.outputFile, text);
-    return;
-  }
   std::size_t dangling = line.colourWord.size() + 1;
   if (endsWith(text, line.colourWord) && text.size() >= dangling && text[text.size() - dangling] == LINE_BREAK)
     text.remove_suffix(dangling);
   if (endsWith(text, " ")) text.remove_suffix(1);
   for (std::size_t end; (end = text.find(LINE_BREAK)) != std::string_view::npos; text.remove_prefix(end + 1))
     writeLine(*run.outputFile, text.substr(0, end));
+  writeLine(*run.outputFile, text);
+}
+
+// Writes a piece line that holds any piece: without a royal piece it is one
+// physical line, which ends in the blank after its last piece.
+inline void writePieceLine(const PieceLine& line, RunContext& run) {
+  if (line.count == 0) return;
+  if (line.anyRoyal) {
+    writeBrokenPieceLine(line, run);
+    return;
+  }
+  std::string_view text = line.text.view();
+  text.remove_suffix(1);
   writeLine(*run.outputFile, text);
 }
 

@@ -1,5 +1,7 @@
 #include "record/problem_record.h"
 
+#include <cstring>
+
 #include "record/diagnostics.h"
 #include "text/bytes.h"
 
@@ -7,34 +9,44 @@ namespace zelmo {
 
 namespace {
 
-// Cuts `field` before its first `separator`; the text after it goes to
-// `after`. False, and nothing changed, when there is no separator.
-bool cutAt(std::string_view& field, char separator, std::string_view& after) {
-  std::size_t at = findFirst(field, separator);
-  if (at == 0) return false;
-  after = rest(field, at + 1);
-  field = head(field, at - 1);
-  return true;
+// Where the first `separator` at or after `from` stands, or the line's
+// length; found by the library's vector search.
+std::size_t fieldEnd(std::string_view line, std::size_t from, char separator) {
+  const void* at = std::memchr(line.data() + from, separator, line.size() - from);
+  return at == nullptr ? line.size() : static_cast<std::size_t>(static_cast<const char*>(at) - line.data());
 }
 
 }  // namespace
 
 void splitInfoLine(ProblemRecord& record) {
-  // The fields are cut as views of the info line and copied once at the end.
-  std::string_view stipulation = record.infoLine;
-  std::string_view author, source, text3, text4, parameters;
-  if (cutAt(stipulation, '\'', author) && cutAt(author, ',', source) && cutAt(source, ',', text3) &&
-      cutAt(text3, ',', text4)) {
-    std::string_view ignored;
-    cutAt(text4, ',', ignored);
-    cutAt(text4, '{', ignored);
+  // The fields are cut as views of the info line, each searched once from
+  // the end of the one before, and copied once at the end: the stipulation
+  // ends at the first "'", author, source and text 3 each at the next ",",
+  // text 4 at the next "," or before it at a "{". A field whose end is not
+  // found runs to the end of the line; those after it stay empty.
+  std::string_view line = record.infoLine;
+  constexpr std::size_t FIELDS = 5;
+  std::string_view fields[FIELDS];
+  std::size_t start = 0;
+  for (std::size_t field = 0; field < FIELDS && start <= line.size(); ++field) {
+    std::size_t end = fieldEnd(line, start, field == 0 ? '\'' : ',');
+    if (field == FIELDS - 1) end = fieldEnd(line.substr(0, end), start, '{');
+    fields[field] = line.substr(start, end - start);
+    start = end + 1;
   }
-  cutAt(stipulation, '/', parameters);
+
+  // The parameters follow the first "/" of the stipulation.
+  std::string_view stipulation = fields[0];
+  std::string_view parameters;
+  if (std::size_t slash = fieldEnd(stipulation, 0, '/'); slash < stipulation.size()) {
+    parameters = stipulation.substr(slash + 1);
+    stipulation = stipulation.substr(0, slash);
+  }
   record.stipulation.assign(stipulation);
-  record.author.assign(author);
-  record.source.assign(source);
-  record.text3.assign(text3);
-  record.text4.assign(text4);
+  record.author.assign(fields[1]);
+  record.source.assign(fields[2]);
+  record.text3.assign(fields[3]);
+  record.text4.assign(fields[4]);
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.

@@ -100,10 +100,19 @@ SolverWord targetSquareWord(std::string_view stipulation) {
   return word;
 }
 
-SolverWord plainWord(std::string_view stipulation) {
+// The length of the plain word the solver reads: the bytes up to the first
+// that is no part of a solver word.
+std::size_t plainWordLength(std::string_view stipulation) {
   std::size_t end = 0;
   while (end < stipulation.size() && isSolverWordByte(stipulation[end])) ++end;
-  return {std::string(stipulation.substr(0, end)), stipulation.substr(end)};
+  return end;
+}
+
+// A plain word the solver takes as a stipulation: a goal sign with a move
+// count of at most three digits.
+bool isPlainStipulation(std::string_view word) {
+  std::size_t sign = goalSignAt(word);
+  return sign != 0 && isGoalDigit(charAt(word, sign + 1)) && countFits(rest(word, sign + 1));
 }
 
 // A word as targetSquareWord builds it: the move count after the square is
@@ -120,12 +129,19 @@ bool isTargetSquareWord(std::string_view word) {
 // reach the solver as further words is cut off and reported; a word the
 // solver cannot take as a stipulation is rejected.
 void keepSolverWord(std::string& stipulation, RunContext& run) {
+  // A plain word is the stipulation's own first bytes, kept in place.
   bool targetSquare = startsWith(stipulation, TARGET_SQUARE_FORM);
-  SolverWord word = targetSquare ? targetSquareWord(stipulation) : plainWord(stipulation);
-  bool readable = !word.kept.empty() && word.kept.size() <= LONGEST_STIPULATION &&
-                  (targetSquare ? isTargetSquareWord(word.kept)
-                                : goalOf(word.kept) == Goal::accepted &&
-                                      countFits(rest(word.kept, goalSignAt(word.kept) + 1)));
+  SolverWord word;
+  if (targetSquare) {
+    word = targetSquareWord(stipulation);
+  } else {
+    std::size_t length = plainWordLength(stipulation);
+    word.cut = std::string_view(stipulation).substr(length);
+  }
+  std::string_view kept = targetSquare ? std::string_view(word.kept)
+                                       : std::string_view(stipulation).substr(0, stipulation.size() - word.cut.size());
+  bool readable = !kept.empty() && kept.size() <= LONGEST_STIPULATION &&
+                  (targetSquare ? isTargetSquareWord(kept) : isPlainStipulation(kept));
   if (!readable) {
     rejectStipulation(stipulation, run);
     return;
@@ -134,7 +150,10 @@ void keepSolverWord(std::string& stipulation, RunContext& run) {
     std::string cut(word.cut);
     reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
   }
-  stipulation = std::move(word.kept);
+  if (targetSquare)
+    stipulation = std::move(word.kept);
+  else
+    stipulation.resize(kept.size());
 }
 
 }  // namespace

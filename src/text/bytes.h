@@ -20,18 +20,22 @@ inline std::size_t findFirst(std::string_view text, std::string_view what) {
   if (what.size() > text.size()) return 0;
   const char first = what[0];
   const std::size_t last = text.size() - what.size();
-  for (std::size_t i = 0; i <= last; ++i) {
-    if (last - i >= 16) {
-      const void* at = std::memchr(text.data() + i, first, last - i + 1);
-      if (at == nullptr) return 0;
-      i = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
-    } else if (text[i] != first) {
-      continue;
-    }
+  auto restStandsAt = [&](std::size_t i) {
     std::size_t k = 1;
     while (k < what.size() && text[i + k] == what[k]) ++k;
-    if (k == what.size()) return i + 1;
+    return k == what.size();
+  };
+  std::size_t i = 0;
+  // The library's search while 16 places or more are left, then a plain loop.
+  while (i + 16 <= last) {
+    const void* at = std::memchr(text.data() + i, first, last - i + 1);
+    if (at == nullptr) return 0;
+    i = static_cast<std::size_t>(static_cast<const char*>(at) - text.data());
+    if (restStandsAt(i)) return i + 1;
+    ++i;
   }
+  for (; i <= last; ++i)
+    if (text[i] == first && restStandsAt(i)) return i + 1;
   return 0;
 }
 // Most texts searched here are short, where a plain loop beats a library

@@ -114,6 +114,7 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
       {"H\t#2", "", "#1", "", true},
       {"\xC8#2", "", "#1", "", true},
       {"h*#2", "", "#1", "", true},
+      {"2\t#2", "", "#1", "", true},  // a move count with no goal sign before it
       {"#2" + std::string(62, 'a'), "", "", "", false},   // 64 bytes: kept
       {"#2" + std::string(63, 'a'), "", "#1", "", true},  // 65 bytes: too long
       {"#2" + std::string(298, 'a') + ";x", "", "#1", "", true},
