@@ -1,6 +1,6 @@
 # The Windows zip: cpack -G ZIP (from the build folder) gives
 # zelmo-<version>-win64.zip with zelmo.exe, README.txt (Windows line ends),
-# diagnostics.md and the licence.
+# diagnostics.md and the licence (LICENSE, when the project has one).
 install(TARGETS zelmo RUNTIME DESTINATION .)
 
 configure_file(${PROJECT_SOURCE_DIR}/docs/windows/README.txt ${PROJECT_BINARY_DIR}/README.txt
