@@ -200,7 +200,16 @@ expect "report is the input" 1 "zelmo: ./r.out: is the input file" "$zelmo" --re
 expect "report is the output" 1 "zelmo: sub/../new.pyf: is the output file" "$zelmo" --report sub/../new.pyf good.out new.pyf
 mkdir -p sub
 expect "report is the output, spelt otherwise" 1 "zelmo: sub/../kept.pyf: is the output file" "$zelmo" --report sub/../kept.pyf good.out kept.pyf
-[ "$(cat kept.pyf)" = earlier ] && [ ! -e new.pyf ] || fail "a refused report touched a file"
+ln -s linked.pyf linked.html
+expect "report is a link to the output still to be made" 1 "zelmo: linked.html: is the output file" \
+  "$zelmo" --report linked.html good.out linked.pyf
+ln -s linked2.html linked2.pyf
+expect "output is a link to the report still to be made" 1 "zelmo: linked2.html: is the output file" \
+  "$zelmo" --report linked2.html good.out linked2.pyf
+[ "$(cat kept.pyf)" = earlier ] && [ ! -e new.pyf ] && [ ! -e linked.pyf ] && [ ! -e linked2.html ] ||
+  fail "a refused report touched a file"
+expect "report and output both thrown away" 0 "" "$zelmo" --report /dev/null good.out /dev/null
+expect "output to the console's pipe" 0 "" sh -c "\"$zelmo\" good.out /dev/stdout | cat > /dev/null"
 expect "report without a name" 2 "" "$zelmo" --report
 expect "report and nothing to convert" 2 "" "$zelmo" --report r.html
 "$zelmo" good.out same.pyf > plain.txt && mv same.pyf plain.pyf

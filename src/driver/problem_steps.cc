@@ -116,7 +116,7 @@ void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view 
 bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run) {
   if (storage.reporter == nullptr) return convertProblemSteps(input, sizeLine, storage, run);
-  beginProblemReport(*storage.reporter);
+  beginProblemReport(*storage.reporter, run);
   bool complete = convertProblemSteps(input, sizeLine, storage, run);
   endProblemReport(*storage.reporter, run, storage.problem.record, complete);
   return complete;

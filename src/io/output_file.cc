@@ -113,6 +113,13 @@ OutputFile::~OutputFile() {
 }
 
 bool OutputFile::create(const std::string& name, std::string& failure) {
+  // A device or a pipe, however it is reached (/dev/stdout leads to a pipe
+  // that has no name of its own), is written directly under its name.
+  struct stat reached;
+  if (stat(name.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) && !S_ISDIR(reached.st_mode)) {
+    target_ = name;
+    return openDirectly(failure);
+  }
   target_ = finalTarget(name);
   struct stat info;
   bool exists = stat(target_.c_str(), &info) == 0;
@@ -248,17 +255,24 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
 }
 
 bool namesOneFile(const std::string& first, const std::string& second) {
+  // Links are followed to the file they name, whether it exists yet or not.
+  std::string firstTarget = finalTarget(first);
+  std::string secondTarget = finalTarget(second);
   struct stat one;
   struct stat other;
-  bool firstExists = stat(first.c_str(), &one) == 0;
-  bool secondExists = stat(second.c_str(), &other) == 0;
-  if (firstExists && secondExists) return sameFile(one, other);
+  bool firstExists = stat(firstTarget.c_str(), &one) == 0;
+  bool secondExists = stat(secondTarget.c_str(), &other) == 0;
+  // Only a file can be destroyed by two writers: a device or a pipe both
+  // write to (/dev/null, say) is no clash.
+  if (firstExists && secondExists) return sameFile(one, other) && S_ISREG(one.st_mode);
   if (firstExists != secondExists) return false;
   std::error_code error;
-  std::filesystem::path firstPath = std::filesystem::weakly_canonical(std::filesystem::absolute(first, error), error);
-  if (error) return first == second;
-  std::filesystem::path secondPath = std::filesystem::weakly_canonical(std::filesystem::absolute(second, error), error);
-  if (error) return first == second;
+  std::filesystem::path firstPath =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(firstTarget, error), error);
+  if (error) return firstTarget == secondTarget;
+  std::filesystem::path secondPath =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(secondTarget, error), error);
+  if (error) return firstTarget == secondTarget;
   return firstPath == secondPath;
 }
 

@@ -199,8 +199,8 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      Severity::warning,
      "!!!without MORDEX parameter for *",
      " - without MORDEX parameter for *",
-     "The texts name a condition that has a MORDEX parameter code (here "
-     "Madrasi, code `M`), but the code is missing, so the condition is not "
+     "The texts name a condition that has a MORDEX parameter code (Madrasi, "
+     "for one, has the code `M`), but the code is missing, so the condition is not "
      "written. Only the last such condition of a problem is reported.",
      "add the code (`C` to `C5` for the Circe forms, `M`, `M1`, `G`, `^`, "
      "`@(K)`, `@(G)`, `@(M)`, `@(B)`, `@(O)`)."},
@@ -258,6 +258,7 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
 };
 
 const std::size_t DIAGNOSTIC_CATALOGUE_SIZE = std::size(DIAGNOSTIC_CATALOGUE);
+static_assert(std::size(DIAGNOSTIC_CATALOGUE) <= MOST_CATALOGUE_ENTRIES);
 
 bool matchesPattern(std::string_view text, std::string_view pattern) {
   // The common greedy match with one point to go back to: the last "*".

@@ -25,6 +25,8 @@ struct CatalogueEntry {
   std::string_view remedy;   // what follows "To clear it: "
 };
 
+// The most entries the catalogue may hold (the report keeps a bit for each).
+constexpr std::size_t MOST_CATALOGUE_ENTRIES = 64;
 extern const CatalogueEntry DIAGNOSTIC_CATALOGUE[];
 extern const std::size_t DIAGNOSTIC_CATALOGUE_SIZE;
 

@@ -18,9 +18,10 @@ h1{font-size:1.5rem;margin:.2rem 0}h2{font-size:1.15rem;margin:0 0 .4rem}
 code,pre{font-family:ui-monospace,monospace;white-space:pre-wrap;overflow-wrap:anywhere}
 #summary{border:1px solid #999;padding:.5rem 1rem;margin:.5rem 0 1rem}
 #summary ul{columns:14rem}
-section.problem{content-visibility:auto;contain-intrinsic-size:auto 24rem;display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr);gap:.5rem 1.5rem;border-top:1px solid #999;padding:1rem 0}
-@media (max-width:40rem){section.problem{grid-template-columns:minmax(0,1fr)}}
-.diagram p{margin:.1rem 0}.author{font-weight:bold}
+section.problem{content-visibility:auto;contain-intrinsic-size:auto 24rem;display:grid;grid-template-columns:minmax(0,20rem) minmax(0,1fr);grid-template-rows:auto auto 1fr;grid-template-areas:"diagram lines" "diagram diagnostics" "diagram record";gap:.5rem 1.5rem;border-top:1px solid #999;padding:1rem 0}
+.diagram{grid-area:diagram}pre.lines{grid-area:lines}section>ul.diagnostics{grid-area:diagnostics}pre.record{grid-area:record;align-self:start}
+@media (max-width:40rem){section.problem{grid-template-columns:minmax(0,1fr);grid-template-rows:auto;grid-template-areas:"diagram" "lines" "diagnostics" "record"}}
+.diagram p{margin:.1rem 0;overflow-wrap:anywhere}.legend{overflow-wrap:anywhere}.author{font-weight:bold}
 .under{display:flex;justify-content:space-between;font-weight:bold}
 svg.board{max-width:100%;height:auto;display:block}svg.b8{width:17rem}
 svg.definitions{position:absolute}
@@ -33,7 +34,7 @@ svg.definitions{position:absolute}
 .royal{fill:#e8b000;stroke:#000}
 .hole{fill:var(--paper);stroke:#888;stroke-dasharray:3 3}
 .legend{list-style:none;padding:0;margin:.3rem 0}
-pre.lines{margin:0 0 .5rem}
+pre.lines{margin:0}
 .diagnostics{padding-left:1.2rem}.diagnostic{margin:.3rem 0}
 .severity{font-weight:bold;text-transform:uppercase;font-size:.8rem}
 [data-severity=error] .severity{color:var(--error)}[data-severity=warning] .severity{color:var(--warning)}
@@ -59,7 +60,9 @@ void appendCatalogueText(std::string& out, std::string_view text) {
   if (code) out += "</code>";
 }
 
-void appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber) {
+}  // namespace
+
+Severity appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber, ExplainedEntries& explained) {
   const CatalogueEntry* entry = findCatalogueEntry(note);
   Severity severity = entry == nullptr ? Severity::error : entry->severity;
   out += "<li class=\"diagnostic\" data-severity=\"";
@@ -86,7 +89,11 @@ void appendDiagnostic(std::string& out, const DiagnosticNote& note, long problem
     appendHtmlText(out, note.console);
     out += "</code>";
   }
-  if (entry != nullptr) {
+  // The meaning and the remedy once for each kind of message: a record
+  // may give thousands of one kind.
+  std::size_t kind = entry == nullptr ? 0 : static_cast<std::size_t>(entry - DIAGNOSTIC_CATALOGUE);
+  if (entry != nullptr && !explained.test(kind)) {
+    explained.set(kind);
     out += "<br>";
     appendCatalogueText(out, entry->meaning);
     if (!entry->remedy.empty()) {
@@ -95,12 +102,16 @@ void appendDiagnostic(std::string& out, const DiagnosticNote& note, long problem
     }
   }
   out += "</li>\n";
+  return severity;
 }
+
+namespace {
 
 void appendDiagnostics(std::string& out, const ReportNotes& notes, long problemNumber) {
   if (notes.diagnostics.empty()) return;
+  ExplainedEntries explained;
   out += "<ul class=\"diagnostics\">\n";
-  for (const DiagnosticNote& note : notes.diagnostics) appendDiagnostic(out, note, problemNumber);
+  for (const DiagnosticNote& note : notes.diagnostics) appendDiagnostic(out, note, problemNumber, explained);
   out += "</ul>\n";
 }
 
@@ -185,14 +196,17 @@ void appendPageStart(std::string& out, std::string_view inputName, std::string_v
   out += "<main>\n";
 }
 
-void appendProblemSection(std::string& out, const ProblemShown& problem, ReportTally& tally) {
-  const SolverProblem& solver = *problem.solver;
-  const ReportNotes& notes = *problem.notes;
+void appendSectionStart(std::string& out, long number) {
   out += "<section class=\"problem\" id=\"p";
-  appendNumber(out, problem.number);
+  appendNumber(out, number);
   out += "\" data-problem=\"";
-  appendNumber(out, problem.number);
-  out += "\"><div class=\"diagram\"><h2>Problem ";
+  appendNumber(out, number);
+  out += "\">\n";
+}
+
+void appendSectionEnd(std::string& out, const ProblemShown& problem) {
+  const SolverProblem& solver = *problem.solver;
+  out += "<div class=\"diagram\"><h2>Problem ";
   appendNumber(out, problem.number);
   out += "</h2>";
   if (!solver.author.empty()) {
@@ -213,34 +227,28 @@ void appendProblemSection(std::string& out, const ProblemShown& problem, ReportT
   appendPieceCount(out, solver);
   out += "</span></p>";
   appendLegend(out, solver);
-  out += "</div>\n<div class=\"details\">";
+  out += "</div>\n";
   appendSolverLines(out, solver);
-  appendDiagnostics(out, notes, problem.number);
-  appendRecordLines(out, notes);
-  out += "</div></section>\n";
+  appendRecordLines(out, *problem.notes);
+  out += "</section>\n";
+}
 
+void countProblem(ReportTally& tally, long number, long errors, long warnings) {
   ++tally.problems;
-  long errors = 0;
-  long warnings = 0;
-  for (const DiagnosticNote& note : notes.diagnostics) {
-    const CatalogueEntry* entry = findCatalogueEntry(note);
-    if (entry != nullptr && entry->severity == Severity::warning) ++warnings;
-    else ++errors;
-  }
   if (errors + warnings == 0) return;
   if (errors > 0) ++tally.problemsWithErrors;
   if (warnings > 0) ++tally.problemsWithWarnings;
   std::string& links = tally.links;
   links += "<li><a href=\"#p";
-  appendNumber(links, problem.number);
+  appendNumber(links, number);
   links += "\">Problem ";
-  appendNumber(links, problem.number);
+  appendNumber(links, number);
   links += "</a>: ";
-  auto count = [&links](long number, std::string_view what) {
-    appendNumber(links, number);
+  auto count = [&links](long many, std::string_view what) {
+    appendNumber(links, many);
     links += ' ';
     links += what;
-    if (number != 1) links += 's';
+    if (many != 1) links += 's';
   };
   if (errors > 0) count(errors, "error");
   if (errors > 0 && warnings > 0) links += ", ";

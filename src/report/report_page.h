@@ -11,10 +11,12 @@
 // style sheet shows it at the top.
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
 
 #include "record/run_context.h"
+#include "report/diagnostic_catalogue.h"
 #include "report/solver_lines.h"
 
 namespace zelmo {
@@ -31,8 +33,17 @@ struct ReportTally {
 // The head, the style sheet, the drawings and the page's title block.
 void appendPageStart(std::string& out, std::string_view inputName, std::string_view outputName);
 
-// One problem: what the solver's lines give, with its record lines and the
-// faults the conversion reported.
+// A problem's section is written as the conversion goes: its start, then
+// each diagnostic as it is reported (inside a list the caller opens with
+// "<ul class=\"diagnostics\">"), then the rest once the problem's lines are
+// written; the style sheet places the parts.
+void appendSectionStart(std::string& out, long number);
+// The kinds of message already explained in a problem: the meaning and the
+// remedy go with the first of each kind only.
+using ExplainedEntries = std::bitset<MOST_CATALOGUE_ENTRIES>;
+Severity appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber,
+                          ExplainedEntries& explained);
+// What the solver's lines give, with the record lines as they stand.
 struct ProblemShown {
   long number = 0;
   int columns = 8;
@@ -40,7 +51,9 @@ struct ProblemShown {
   const SolverProblem* solver = nullptr;
   const ReportNotes* notes = nullptr;
 };
-void appendProblemSection(std::string& out, const ProblemShown& problem, ReportTally& tally);
+void appendSectionEnd(std::string& out, const ProblemShown& problem);
+// Counts the problem into the summary, with a link when it has diagnostics.
+void countProblem(ReportTally& tally, long number, long errors, long warnings);
 // A record that the end of the input cut short: the lines it has.
 void appendCutRecord(std::string& out, const ReportNotes& notes);
 

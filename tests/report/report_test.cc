@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
+#include "report/problem_reporter.h"
 #include "report_checks.h"
 #include "test_support.h"
 
@@ -138,6 +139,31 @@ TEST(Report, ALongListOfLinksIsPutAsideInOrder) {
   EXPECT_NE(last, std::string::npos);
   EXPECT_LT(links.find("#p29999\""), last);
   EXPECT_TRUE(run.report.ends_with("</ul>\n</div>\n</body>\n</html>\n"));
+}
+
+TEST(Report, TheCaptureKeepsTheSolversLinesInPiecesOfAnySize) {
+  // Remark lines go; every other line stays whole, however the bytes come.
+  std::string output = lines({"WeiteresProblem", "", "Bemerkung  8 8 0", "Bemerkung", "Bemerkun",
+                              "Forderung #2", "Bemerkung !!! x", "Steine Weiss Ke1", "BemerkungX", ""});
+  std::string expected = lines({"WeiteresProblem", "", "Bemerkung", "Bemerkun", "Forderung #2",
+                                "Steine Weiss Ke1", "BemerkungX", ""});
+  for (std::size_t piece = 1; piece <= output.size(); ++piece) {
+    SolverLineCapture capture;
+    capture.start();
+    for (std::size_t at = 0; at < output.size(); at += piece) capture.add(std::string_view(output).substr(at, piece));
+    EXPECT_EQ(capture.lines(), expected) << "pieces of " << piece;
+  }
+}
+
+TEST(Report, AProblemsManyFaultsAreWrittenAsTheyCome) {
+  // 300 pieces on one square give 89,700 reports: each is one list item,
+  // and only the first of its kind is explained.
+  std::string white = "KE1";
+  for (int i = 0; i < 300; ++i) white += "PE2";
+  MemoryRun run = convertBytesWithReport(lines({" 8 8 0", "#2'A", white, "KE8"}), "in.out", "out.pyf", "", {2, 256});
+  ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  EXPECT_EQ(countOf(run.report, "<li class=\"diagnostic\""), 300u * 299u);
+  EXPECT_EQ(countOf(run.report, "<em>To clear it:</em>"), 1u);
 }
 
 }  // namespace
