@@ -20,7 +20,8 @@ std::size_t fieldEnd(std::string_view line, std::size_t from, char separator) {
 
 void splitInfoLine(ProblemRecord& record) {
   // The fields are cut as views of the info line, each searched once from
-  // the end of the one before, and copied once at the end: the stipulation
+  // the end of the one before; the stipulation and the parameters, which
+  // later steps rewrite, are copied. The stipulation
   // ends at the first "'", author, source and text 3 each at the next ",",
   // text 4 at the next "," or before it at a "{". A field whose end is not
   // found runs to the end of the line; those after it stay empty.
@@ -43,10 +44,10 @@ void splitInfoLine(ProblemRecord& record) {
     stipulation = stipulation.substr(0, slash);
   }
   record.stipulation.assign(stipulation);
-  record.author.assign(fields[1]);
-  record.source.assign(fields[2]);
-  record.text3.assign(fields[3]);
-  record.text4.assign(fields[4]);
+  record.author = fields[1];
+  record.source = fields[2];
+  record.text3 = fields[3];
+  record.text4 = fields[4];
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.

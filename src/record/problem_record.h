@@ -12,6 +12,12 @@
 namespace zelmo {
 
 struct ProblemRecord {
+  ProblemRecord() = default;
+  // The fields below are views of `infoLine`: a copy would show the
+  // original's bytes.
+  ProblemRecord(const ProblemRecord&) = delete;
+  ProblemRecord& operator=(const ProblemRecord&) = delete;
+
   std::string sizeLine;
   std::string infoLine;
   std::string whiteLine;  // upper-cased
@@ -22,10 +28,12 @@ struct ProblemRecord {
   std::string stipulation;
   std::string parameters;
   std::string parameterGroup;
-  std::string author;
-  std::string source;
-  std::string text3;
-  std::string text4;
+  // Views of `infoLine`, set by splitInfoLine (the author may instead be
+  // DEFAULT_AUTHOR); they hold until the next info line is read.
+  std::string_view author;
+  std::string_view source;
+  std::string_view text3;
+  std::string_view text4;
   std::string problemText;
 };
 
