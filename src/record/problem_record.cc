@@ -1,5 +1,6 @@
 #include "record/problem_record.h"
 
+#include <array>
 #include <cstring>
 
 #include "record/diagnostics.h"
@@ -84,23 +85,53 @@ void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
   if (!record.source.empty()) writeKeywordLine(run, "Quelle ", record.source);
 }
 
+namespace {
+
+// The plain rule for one byte of the problem text: the German umlauts
+// spelt out, "~", "`" and "\\" dropped (they are no letters of any name or
+// condition, so a name written with one of them is still found), every
+// other byte upper-cased. Writes at `at` and returns the end.
+constexpr char* addProblemTextByte(char c, char* at) {
+  switch (static_cast<unsigned char>(c)) {
+    case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
+    case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
+    case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
+    case 0x7E: case 0x60: case 0x5C: break;
+    default: *at++ = upperAscii(c);
+  }
+  return at;
+}
+
+// For every byte that the plain rule turns into one other byte but 0, that
+// byte; 0 for the rest, which take the plain rule.
+constexpr std::array<char, 256> makeSingleBytes() {
+  std::array<char, 256> single{};
+  for (int byte = 0; byte < 256; ++byte) {
+    char out[2] = {0, 0};
+    if (addProblemTextByte(static_cast<char>(byte), out) == out + 1) single[byte] = out[0];
+  }
+  return single;
+}
+constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
+
+}  // namespace
+
+char* addProblemTextBytePlainly(char c, char* at) { return addProblemTextByte(c, at); }
+
 void buildProblemText(ProblemRecord& record) {
   // Each byte gives at most two, so the text is written into room made for
-  // the longest result and then cut to what was written.
+  // the longest result and then cut to what was written. Nearly every byte
+  // gives one byte, taken from a table.
   std::string& text = record.problemText;
   text.resize(2 * (record.text3.size() + record.text4.size()) + 1);
   char* at = text.data();
   auto add = [&at](std::string_view field) {
     for (char c : field) {
-      switch (static_cast<unsigned char>(c)) {
-        case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
-        case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
-        case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
-        // "~", "`" and "\\" are no letters of any name or condition:
-        // dropped, so that a name written with one of them is still found.
-        case 0x7E: case 0x60: case 0x5C: break;
-        default: *at++ = upperAscii(c);
-      }
+      char single = SINGLE_PROBLEM_TEXT_BYTE[static_cast<unsigned char>(c)];
+      if (single != 0)
+        *at++ = single;
+      else
+        at = addProblemTextByte(c, at);
     }
   };
   add(record.text3);

@@ -87,5 +87,9 @@ void splitInfoLine(ProblemRecord& record);
 void lowerCaseMarkerValue(ProblemRecord& record);
 void writeAuthorAndSource(ProblemRecord& record, RunContext& run);
 void buildProblemText(ProblemRecord& record);
+// The problem text's rule for one byte, without the table buildProblemText
+// takes most bytes from; writes one, two or no bytes at `at` and returns the
+// end. The reference for tests.
+char* addProblemTextBytePlainly(char c, char* at);
 
 }  // namespace zelmo

@@ -83,5 +83,22 @@ TEST(ProblemRecord, ProblemTextSpellsOutUmlautsAndDropsThreeCharacters) {
   EXPECT_EQ(empty.problemText, " ");
 }
 
+// buildProblemText takes most bytes from a table; every byte, in either
+// text and between others, comes out as the plain rule gives it.
+TEST(ProblemRecord, ProblemTextTableAgreesWithThePlainRule) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  std::string expected;
+  for (char c : all) {
+    char out[2];
+    expected.append(out, addProblemTextBytePlainly(c, out));
+  }
+  ProblemRecord r;
+  r.text3 = all;
+  r.text4 = all;
+  buildProblemText(r);
+  EXPECT_EQ(r.problemText, expected + ' ' + expected);
+}
+
 }  // namespace
 }  // namespace zelmo
