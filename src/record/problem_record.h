@@ -18,8 +18,10 @@ struct ProblemRecord {
   ProblemRecord(const ProblemRecord&) = delete;
   ProblemRecord& operator=(const ProblemRecord&) = delete;
 
-  std::string sizeLine;
-  std::string infoLine;
+  // The size and info lines as read: views of the input's buffer while the
+  // whole record lies in it, else of the copies below (see record_reader.cc).
+  std::string_view sizeLine;
+  std::string_view infoLine;
   std::string whiteLine;  // upper-cased
   std::string blackLine;  // upper-cased
   int boardColumns = 8;
@@ -35,6 +37,10 @@ struct ProblemRecord {
   std::string_view text3;
   std::string_view text4;
   std::string problemText;
+  // The size and info lines when the input's buffer may be filled anew
+  // before the record is read.
+  std::string sizeLineCopy;
+  std::string infoLineCopy;
 };
 
 // What the steps of one problem share. Which step writes what, and which
