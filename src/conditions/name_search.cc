@@ -55,7 +55,7 @@ constexpr bool everyNameHasThreeBytes() {
   return true;
 }
 static_assert(everyNameHasThreeBytes(), "the search finds a name by its first three bytes");
-static_assert(MAX_CONDITION_NAMES <= 256, "name numbers fit a byte");
+static_assert(MAX_CONDITION_NAMES < 256, "name numbers, and the count of names, fit a byte");
 
 // A longer name that holds a name at `offset`.
 struct Container {
@@ -75,7 +75,7 @@ struct NameIndex {
   std::vector<std::uint8_t> pairBucket;
   // The names of bucket b whose third byte is t: byThird[i] for i from
   // thirdStart[256 * b + t] up to thirdStart[256 * b + t + 1].
-  std::vector<std::uint16_t> thirdStart;
+  std::vector<std::uint8_t> thirdStart;
   std::vector<std::uint8_t> byThird;
 };
 
@@ -122,7 +122,7 @@ NameIndex buildIndex() {
   index.thirdStart.assign(256 * buckets + 1, 0);
   for (std::size_t slot : slotOfName) ++index.thirdStart[slot + 1];
   for (std::size_t slot = 0; slot < 256 * buckets; ++slot) index.thirdStart[slot + 1] += index.thirdStart[slot];
-  std::vector<std::uint16_t> next(index.thirdStart.begin(), index.thirdStart.end() - 1);
+  std::vector<std::uint8_t> next(index.thirdStart.begin(), index.thirdStart.end() - 1);
   index.byThird.resize(index.names.size());
   for (std::size_t n = 0; n < index.names.size(); ++n)
     index.byThird[next[slotOfName[n]]++] = static_cast<std::uint8_t>(n);
@@ -174,7 +174,7 @@ NameSet findConditionNames(std::string_view text) {
   const NameIndex& index = nameIndex();
   NameSet found;
   const std::uint8_t* pairBucket = index.pairBucket.data();
-  const std::uint16_t* thirdStart = index.thirdStart.data();
+  const std::uint8_t* thirdStart = index.thirdStart.data();
   // Every name has three bytes or more, so none starts in the last two.
   for (std::size_t at = 0; at + 2 < text.size(); ++at) {
     std::uint8_t bucket =
