@@ -47,19 +47,20 @@ static_assert(TEXT_CONDITION_TABLE_SIZE <= 64 * std::size(NamedRows{}.textRows),
 static_assert(CODE_CHECK_TABLE_SIZE <= 32, "check rows fit their bits");
 static_assert(distinctFirstPairs() < 256, "bucket numbers fit a byte");
 
+constexpr bool everyNameHasThreeBytes() {
+  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
+    if (TEXT_CONDITION_TABLE[row].name.size() < 3) return false;
+  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
+    if (CODE_CHECK_TABLE[row].name.size() < 3) return false;
+  return true;
+}
+static_assert(everyNameHasThreeBytes(), "the search finds a name by its first three bytes");
+static_assert(MAX_CONDITION_NAMES < 256, "name numbers, and the count of names, fit a byte");
+
 // A longer name that holds a name at `offset`.
 struct Container {
   std::size_t name;
   std::size_t offset;
-};
-
-// A name of a first-pair bucket with its third byte, or NO_THIRD_BYTE for a
-// name of two bytes: most names of a bucket differ from the text there, and
-// are passed over for one comparison.
-constexpr int NO_THIRD_BYTE = -1;
-struct Candidate {
-  std::size_t name;
-  int third;
 };
 
 struct NameIndex {
@@ -70,9 +71,12 @@ struct NameIndex {
   std::vector<int> checkRowOfName;  // -1 for a name of the text table only
   std::vector<std::vector<Container>> containers;
   // The names by their first two bytes: pairBucket[pair] is 0 when no name
-  // starts with the pair, else 1 + the number of the bucket in byFirstPair.
+  // starts with the pair, else 1 + the number of its bucket.
   std::vector<std::uint8_t> pairBucket;
-  std::vector<std::vector<Candidate>> byFirstPair;
+  // The names of bucket b whose third byte is t: byThird[i] for i from
+  // thirdStart[256 * b + t] up to thirdStart[256 * b + t + 1].
+  std::vector<std::uint8_t> thirdStart;
+  std::vector<std::uint8_t> byThird;
 };
 
 std::size_t numberOf(NameIndex& index, std::string_view name) {
@@ -105,15 +109,23 @@ NameIndex buildIndex() {
       for (std::size_t at = longer.find(name); at != std::string_view::npos; at = longer.find(name, at + 1))
         index.containers[n].push_back({c, at});
     }
-    std::size_t pair = pairOf(static_cast<unsigned char>(name[0]), static_cast<unsigned char>(name[1]));
-    if (index.pairBucket.empty()) index.pairBucket.assign(65536, 0);
-    if (index.pairBucket[pair] == 0) {
-      index.byFirstPair.emplace_back();
-      index.pairBucket[pair] = static_cast<std::uint8_t>(index.byFirstPair.size());
-    }
-    int third = name.size() > 2 ? static_cast<unsigned char>(name[2]) : NO_THIRD_BYTE;
-    index.byFirstPair[index.pairBucket[pair] - 1].push_back({n, third});
   }
+  index.pairBucket.assign(65536, 0);
+  // Each name's slot, then the names sorted by slot (counted, then placed).
+  std::vector<std::size_t> slotOfName;
+  std::size_t buckets = 0;
+  for (std::string_view name : index.names) {
+    std::size_t pair = pairOf(static_cast<unsigned char>(name[0]), static_cast<unsigned char>(name[1]));
+    if (index.pairBucket[pair] == 0) index.pairBucket[pair] = static_cast<std::uint8_t>(++buckets);
+    slotOfName.push_back(256 * (index.pairBucket[pair] - std::size_t{1}) + static_cast<unsigned char>(name[2]));
+  }
+  index.thirdStart.assign(256 * buckets + 1, 0);
+  for (std::size_t slot : slotOfName) ++index.thirdStart[slot + 1];
+  for (std::size_t slot = 0; slot < 256 * buckets; ++slot) index.thirdStart[slot + 1] += index.thirdStart[slot];
+  std::vector<std::uint8_t> next(index.thirdStart.begin(), index.thirdStart.end() - 1);
+  index.byThird.resize(index.names.size());
+  for (std::size_t n = 0; n < index.names.size(); ++n)
+    index.byThird[next[slotOfName[n]]++] = static_cast<std::uint8_t>(n);
   return index;
 }
 
@@ -162,16 +174,16 @@ NameSet findConditionNames(std::string_view text) {
   const NameIndex& index = nameIndex();
   NameSet found;
   const std::uint8_t* pairBucket = index.pairBucket.data();
-  for (std::size_t at = 0; at + 1 < text.size(); ++at) {
+  const std::uint8_t* thirdStart = index.thirdStart.data();
+  // Every name has three bytes or more, so none starts in the last two.
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
     std::uint8_t bucket =
         pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
     if (bucket == 0) continue;
-    // Past the text's end no third byte matches (a byte is 0 to 255).
-    int third = at + 2 < text.size() ? static_cast<unsigned char>(text[at + 2]) : -2;
-    for (const Candidate& candidate : index.byFirstPair[bucket - 1]) {
-      // Every name of the bucket starts with the pair at hand.
-      if (candidate.third != third && candidate.third != NO_THIRD_BYTE) continue;
-      std::size_t name = candidate.name;
+    std::size_t slot = 256 * (bucket - std::size_t{1}) + static_cast<unsigned char>(text[at + 2]);
+    // Every name of the slot starts with the three bytes at hand.
+    for (std::size_t i = thirdStart[slot]; i < thirdStart[slot + 1]; ++i) {
+      std::size_t name = index.byThird[i];
       if (found[name] || !standsAt(text, at, index.names[name], 3)) continue;
       if (!insideLongerName(index, name, text, at)) found.set(name);
     }

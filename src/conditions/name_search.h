@@ -21,7 +21,7 @@ struct NamedRows {
 };
 NamedRows rowsOf(const NameSet& names);
 
-// One pass over the text, trying only names whose first two bytes occur.
+// One pass over the text, trying only names whose first three bytes occur.
 NameSet findConditionNames(std::string_view text);
 // The same result by one plain search per name; the reference for tests and
 // benchmarks.

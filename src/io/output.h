@@ -61,7 +61,14 @@ inline void writeLine(Output& out, std::string_view first, std::string_view seco
   at += first.size();
   if (!second.empty()) std::memcpy(at, second.data(), second.size());
   at += second.size();
-  for (char c : out.lineEnd) *at++ = c;
+  // The line end is CR LF or LF: its bytes stored without a loop.
+  const char* end = out.lineEnd.data();
+  if (out.lineEnd.size() == 2) {
+    at[0] = end[0];
+    at[1] = end[1];
+  } else {
+    for (char c : out.lineEnd) *at++ = c;
+  }
   out.used += size;
 }
 

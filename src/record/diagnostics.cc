@@ -35,9 +35,6 @@ void writeRemark(RunContext& run, std::string_view text) {
   writeLine(*run.outputFile, REMARK_KEYWORD, text);
 }
 
-void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
-  writeLine(*run.outputFile, keyword, head(text, SOLVER_TEXT_LIMIT));
-}
 
 namespace {
 

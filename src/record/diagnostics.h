@@ -21,7 +21,10 @@ void writeWrappedRemark(RunContext& run, std::string_view text, bool continuatio
 // written wrapped instead, so that nothing is lost.
 void writeRemark(RunContext& run, std::string_view text);
 // Writes keyword + text as one line, the text cut to what the solver reads.
-void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text);
+// Inline, so that the copy of a constant keyword takes no call.
+inline void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
+  writeLine(*run.outputFile, keyword, text.substr(0, SOLVER_TEXT_LIMIT));
+}
 // Prints "Pozice c." + the problem number in console form + text: a fault
 // of the problem reported on the console only.
 void writeDiagnostic(RunContext& run, std::string_view text);

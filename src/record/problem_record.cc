@@ -1,5 +1,6 @@
 #include "record/problem_record.h"
 
+#include <array>
 #include <cstring>
 
 #include "record/diagnostics.h"
@@ -20,7 +21,8 @@ std::size_t fieldEnd(std::string_view line, std::size_t from, char separator) {
 
 void splitInfoLine(ProblemRecord& record) {
   // The fields are cut as views of the info line, each searched once from
-  // the end of the one before, and copied once at the end: the stipulation
+  // the end of the one before; the stipulation and the parameters, which
+  // later steps rewrite, are copied. The stipulation
   // ends at the first "'", author, source and text 3 each at the next ",",
   // text 4 at the next "," or before it at a "{". A field whose end is not
   // found runs to the end of the line; those after it stay empty.
@@ -43,10 +45,10 @@ void splitInfoLine(ProblemRecord& record) {
     stipulation = stipulation.substr(0, slash);
   }
   record.stipulation.assign(stipulation);
-  record.author.assign(fields[1]);
-  record.source.assign(fields[2]);
-  record.text3.assign(fields[3]);
-  record.text4.assign(fields[4]);
+  record.author = fields[1];
+  record.source = fields[2];
+  record.text3 = fields[3];
+  record.text4 = fields[4];
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.
@@ -83,23 +85,53 @@ void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
   if (!record.source.empty()) writeKeywordLine(run, "Quelle ", record.source);
 }
 
+namespace {
+
+// The plain rule for one byte of the problem text: the German umlauts
+// spelt out, "~", "`" and "\\" dropped (they are no letters of any name or
+// condition, so a name written with one of them is still found), every
+// other byte upper-cased. Writes at `at` and returns the end.
+constexpr char* addProblemTextByte(char c, char* at) {
+  switch (static_cast<unsigned char>(c)) {
+    case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
+    case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
+    case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
+    case 0x7E: case 0x60: case 0x5C: break;
+    default: *at++ = upperAscii(c);
+  }
+  return at;
+}
+
+// For every byte that the plain rule turns into one other byte but 0, that
+// byte; 0 for the rest, which take the plain rule.
+constexpr std::array<char, 256> makeSingleBytes() {
+  std::array<char, 256> single{};
+  for (int byte = 0; byte < 256; ++byte) {
+    char out[2] = {0, 0};
+    if (addProblemTextByte(static_cast<char>(byte), out) == out + 1) single[byte] = out[0];
+  }
+  return single;
+}
+constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
+
+}  // namespace
+
+char* addProblemTextBytePlainly(char c, char* at) { return addProblemTextByte(c, at); }
+
 void buildProblemText(ProblemRecord& record) {
   // Each byte gives at most two, so the text is written into room made for
-  // the longest result and then cut to what was written.
+  // the longest result and then cut to what was written. Nearly every byte
+  // gives one byte, taken from a table.
   std::string& text = record.problemText;
   text.resize(2 * (record.text3.size() + record.text4.size()) + 1);
   char* at = text.data();
   auto add = [&at](std::string_view field) {
     for (char c : field) {
-      switch (static_cast<unsigned char>(c)) {
-        case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
-        case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
-        case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
-        // "~", "`" and "\\" are no letters of any name or condition:
-        // dropped, so that a name written with one of them is still found.
-        case 0x7E: case 0x60: case 0x5C: break;
-        default: *at++ = upperAscii(c);
-      }
+      char single = SINGLE_PROBLEM_TEXT_BYTE[static_cast<unsigned char>(c)];
+      if (single != 0)
+        *at++ = single;
+      else
+        at = addProblemTextByte(c, at);
     }
   };
   add(record.text3);

@@ -12,8 +12,16 @@
 namespace zelmo {
 
 struct ProblemRecord {
-  std::string sizeLine;
-  std::string infoLine;
+  ProblemRecord() = default;
+  // The fields below are views of `infoLine`: a copy would show the
+  // original's bytes.
+  ProblemRecord(const ProblemRecord&) = delete;
+  ProblemRecord& operator=(const ProblemRecord&) = delete;
+
+  // The size and info lines as read: views of the input's buffer while the
+  // whole record lies in it, else of the copies below (see record_reader.cc).
+  std::string_view sizeLine;
+  std::string_view infoLine;
   std::string whiteLine;  // upper-cased
   std::string blackLine;  // upper-cased
   int boardColumns = 8;
@@ -22,11 +30,17 @@ struct ProblemRecord {
   std::string stipulation;
   std::string parameters;
   std::string parameterGroup;
-  std::string author;
-  std::string source;
-  std::string text3;
-  std::string text4;
+  // Views of `infoLine`, set by splitInfoLine (the author may instead be
+  // DEFAULT_AUTHOR); they hold until the next info line is read.
+  std::string_view author;
+  std::string_view source;
+  std::string_view text3;
+  std::string_view text4;
   std::string problemText;
+  // The size and info lines when the input's buffer may be filled anew
+  // before the record is read.
+  std::string sizeLineCopy;
+  std::string infoLineCopy;
 };
 
 // What the steps of one problem share. Which step writes what, and which
@@ -79,5 +93,9 @@ void splitInfoLine(ProblemRecord& record);
 void lowerCaseMarkerValue(ProblemRecord& record);
 void writeAuthorAndSource(ProblemRecord& record, RunContext& run);
 void buildProblemText(ProblemRecord& record);
+// The problem text's rule for one byte, without the table buildProblemText
+// takes most bytes from; writes one, two or no bytes at `at` and returns the
+// end. The reference for tests.
+char* addProblemTextBytePlainly(char c, char* at);
 
 }  // namespace zelmo

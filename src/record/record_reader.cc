@@ -1,5 +1,6 @@
 #include "record/record_reader.h"
 
+#include "io/line_scan.h"
 #include "record/diagnostics.h"
 #include "text/bytes.h"
 
@@ -13,14 +14,51 @@ int boardNumber(std::string_view twoCharacters) {
   return twoCharacters.size() == 2 ? twoCharacters[1] - '0' : 0;
 }
 
-void echo(RunContext& run, const std::string& line) {
+void echo(RunContext& run, std::string_view line) {
   if (!line.empty()) writeRemark(run, line);
   if (run.notes != nullptr) run.notes->addRecordLine(line);
 }
 
-bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
-  if (!readLine(input, line)) return false;
-  echo(run, line);
+// The size and info lines stay views of where they were read (the input's
+// buffer, or the line the caller put together) as long as no read fills
+// the buffer anew: a line taken whole from the buffer does not. Before any
+// other read, they are copied into the record.
+void keepLinesRead(ProblemRecord& record) {
+  if (record.sizeLine.data() != record.sizeLineCopy.data()) {
+    record.sizeLineCopy = record.sizeLine;
+    record.sizeLine = record.sizeLineCopy;
+  }
+  if (!record.infoLine.empty() && record.infoLine.data() != record.infoLineCopy.data()) {
+    record.infoLineCopy = record.infoLine;
+    record.infoLine = record.infoLineCopy;
+  }
+}
+
+bool readInfoLine(LineReader& input, ProblemRecord& record, RunContext& run) {
+  record.infoLine = {};
+  std::string_view line;
+  if (takeLineInBuffer(input, line)) {
+    record.infoLine = line;
+  } else {
+    keepLinesRead(record);
+    if (!readLine(input, record.infoLineCopy)) return false;
+    record.infoLine = record.infoLineCopy;
+  }
+  echo(run, record.infoLine);
+  return true;
+}
+
+// A piece line is echoed as read and kept upper-cased.
+bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
+  std::string_view line;
+  if (takeLineInBuffer(input, line)) {
+    pieceLine.assign(line);
+  } else {
+    keepLinesRead(record);
+    if (!readLine(input, pieceLine)) return false;
+  }
+  echo(run, pieceLine);
+  makeUpperAscii(pieceLine);
   return true;
 }
 
@@ -28,16 +66,13 @@ bool readRecordLine(LineReader& input, std::string& line, RunContext& run) {
 
 bool readProblemRecord(LineReader& input, std::string_view sizeLineRead, ProblemRecord& record,
                        RunContext& run) {
-  // The size line may be a view of the input's buffer, which the reading
-  // below overwrites.
   record.sizeLine = sizeLineRead;
-  const std::string& sizeLine = record.sizeLine;
-  echo(run, sizeLine);
-  if (!readRecordLine(input, record.infoLine, run)) return false;
-  if (!readRecordLine(input, record.whiteLine, run)) return false;
-  makeUpperAscii(record.whiteLine);
-  if (!readRecordLine(input, record.blackLine, run)) return false;
-  makeUpperAscii(record.blackLine);
+  echo(run, sizeLineRead);
+  if (!readInfoLine(input, record, run)) return false;
+  if (!readPieceLine(input, record, record.whiteLine, run)) return false;
+  if (!readPieceLine(input, record, record.blackLine, run)) return false;
+
+  std::string_view sizeLine = record.sizeLine;
 
   record.boardColumns = boardNumber(part(sizeLine, 1, 2));
   record.boardRows = boardNumber(part(sizeLine, 3, 2));

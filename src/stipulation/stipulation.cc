@@ -43,7 +43,7 @@ bool countFits(std::string_view digits) {
 
 // The goal check: a goal sign with its move count, or a series
 // target-square stipulation named in text 3 (which replaces the stipulation).
-bool acceptGoal(std::string& stipulation, const std::string& text3) {
+bool acceptGoal(std::string& stipulation, std::string_view text3) {
   Goal goal = goalOf(stipulation);
   if (goal != Goal::noGoalSign) return goal == Goal::accepted;
   std::string lowered = lowerAsciiCopy(text3);

@@ -95,7 +95,7 @@ inline bool endsWith(std::string_view text, std::string_view suffix) {
 inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Case changes touch the ASCII letters only; accented bytes keep their case.
-inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+constexpr char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 void makeUpperAscii(std::string& text);
 void makeLowerAscii(std::string& text);

@@ -1,5 +1,6 @@
 #include "driver/batches.h"
 
+#include <algorithm>
 #include <chrono>
 #include <new>
 #include <thread>
@@ -218,6 +219,46 @@ TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
   ASSERT_TRUE(convertInput(reader, run, {2, 1}).ok());
   flushOutput(console);
   EXPECT_TRUE(sameBytes(whole.outputFile, sink.data));
+}
+
+// Hands out its bytes a few at a time, so that the reader's buffer is
+// filled anew inside many records, where the record lines read before are
+// views of it.
+class TricklingSource : public ByteSource {
+ public:
+  TricklingSource(std::string_view data, std::size_t chunk) : data_(data), chunk_(chunk) {}
+  long read(char* buffer, std::size_t capacity) override {
+    std::size_t count = std::min({capacity, chunk_, data_.size()});
+    std::copy(data_.begin(), data_.begin() + static_cast<long>(count), buffer);
+    data_.remove_prefix(count);
+    return static_cast<long>(count);
+  }
+  std::string errorText() const override { return {}; }
+
+ private:
+  std::string_view data_;
+  std::size_t chunk_;
+};
+
+TEST(Batches, InputReadAFewBytesAtATimeConvertsTheSame) {
+  std::mt19937 random(1225);
+  std::string input = testing::readFile(std::string(ZELMO_EXAMPLES) + "/collection.out");
+  for (int file = 0; file < 20; ++file) input += testing::randomInput(random);
+  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  for (std::size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1000}) {
+    TricklingSource source(input, chunk);
+    MemorySink sink;
+    MemorySink consoleSink;
+    Output out = makeOutput(sink, FILE_LINE_END);
+    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    LineReader reader = makeLineReader(source);
+    RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
+    ASSERT_TRUE(convertInput(reader, run, {0, 1 << 15}).ok());
+    flushOutput(out);
+    flushOutput(console);
+    EXPECT_TRUE(sameBytes(whole.outputFile, sink.data)) << chunk << " bytes a read";
+    EXPECT_TRUE(whole.console.starts_with(consoleSink.data)) << chunk << " bytes a read";
+  }
 }
 
 TEST(Batches, TheSampleCollectionConvertsTheSameOnThreads) {

@@ -5,17 +5,17 @@
 namespace zelmo {
 namespace {
 
-ProblemRecord split(std::string_view infoLine) {
-  ProblemRecord record;
+// The record is filled in place: its fields are views of its info line.
+void split(std::string_view infoLine, ProblemRecord& record) {
   record.infoLine = infoLine;
   splitInfoLine(record);
   lowerCaseMarkerValue(record);
   buildProblemText(record);
-  return record;
 }
 
 TEST(ProblemRecord, SplitsTheWorkedInfoLine) {
-  ProblemRecord r = split("h#2/ZXE4E5@(G)D'A. Author,Some Source No 12,TEXT THREE,Text four{x},more");
+  ProblemRecord r;
+  split("h#2/ZXE4E5@(G)D'A. Author,Some Source No 12,TEXT THREE,Text four{x},more", r);
   EXPECT_EQ(r.stipulation, "h#2");
   EXPECT_EQ(r.parameters, "ZXe4e5D");
   EXPECT_EQ(r.parameterGroup, "@(G)");
@@ -43,7 +43,8 @@ TEST(ProblemRecord, MissingPartsLeaveFieldsEmpty) {
       {" #2 , x'a , b ,", " #2 , x", "", "", "a ", " b ", "", ""},
   };
   for (const Row& row : rows) {
-    ProblemRecord r = split(row.info);
+    ProblemRecord r;
+    split(row.info, r);
     EXPECT_EQ(r.stipulation, row.stipulation) << row.info;
     EXPECT_EQ(r.parameters, row.parameters) << row.info;
     EXPECT_EQ(r.parameterGroup, row.group) << row.info;
@@ -80,6 +81,23 @@ TEST(ProblemRecord, ProblemTextSpellsOutUmlautsAndDropsThreeCharacters) {
   ProblemRecord empty;
   buildProblemText(empty);
   EXPECT_EQ(empty.problemText, " ");
+}
+
+// buildProblemText takes most bytes from a table; every byte, in either
+// text and between others, comes out as the plain rule gives it.
+TEST(ProblemRecord, ProblemTextTableAgreesWithThePlainRule) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  std::string expected;
+  for (char c : all) {
+    char out[2];
+    expected.append(out, addProblemTextBytePlainly(c, out));
+  }
+  ProblemRecord r;
+  r.text3 = all;
+  r.text4 = all;
+  buildProblemText(r);
+  EXPECT_EQ(r.problemText, expected + ' ' + expected);
 }
 
 }  // namespace
