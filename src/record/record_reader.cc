@@ -1,5 +1,7 @@
 #include "record/record_reader.h"
 
+#include <algorithm>
+
 #include "io/line_scan.h"
 #include "record/diagnostics.h"
 #include "text/bytes.h"
@@ -52,11 +54,14 @@ bool readInfoLine(LineReader& input, ProblemRecord& record, RunContext& run) {
 bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
   std::string_view line;
   if (takeLineInBuffer(input, line)) {
-    pieceLine.assign(line);
-  } else {
-    keepLinesRead(record);
-    if (!readLine(input, pieceLine)) return false;
+    echo(run, line);
+    // Copied and upper-cased in one pass.
+    pieceLine.resize(line.size());
+    std::transform(line.begin(), line.end(), pieceLine.begin(), upperAscii);
+    return true;
   }
+  keepLinesRead(record);
+  if (!readLine(input, pieceLine)) return false;
   echo(run, pieceLine);
   makeUpperAscii(pieceLine);
   return true;
