@@ -1,5 +1,6 @@
 #include "position/write_position.h"
 
+#include <algorithm>
 #include <string>
 
 #include "record/diagnostics.h"
@@ -11,6 +12,17 @@
 namespace zelmo {
 
 namespace {
+
+// The columns and rows that both the record's board and the solver's have.
+struct BoardSize {
+  unsigned columns;
+  unsigned rows;
+};
+
+BoardSize sharedBoard(const ProblemRecord& record) {
+  return {static_cast<unsigned>(std::clamp(record.boardColumns, 0, 8)),
+          static_cast<unsigned>(std::clamp(record.boardRows, 0, 8))};
+}
 
 // One "Steine" line being built (in storage kept from problem to problem),
 // with the colour word that starts it again after a royal piece.
@@ -92,11 +104,12 @@ inline void writePieceLine(const PieceLine& line, RunContext& run) {
   writeLine(*run.outputFile, text);
 }
 
-// The common case, done without the two steps' scans: a fixed piece alone
-// on its square that is not a royal first group keeps its line's colour and
-// is written as its code and square. False when the group is not such a
-// piece.
-inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::size_t group,
+// The common case, done without the two steps' scans and without the board
+// test's general form: a fixed piece alone on its square that is not a
+// royal first group, on both boards, keeps its line's colour and is written
+// as its code and square. False when the group is not such a piece, or off
+// a board (which the plain path then reports).
+inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::size_t group, BoardSize board,
                           const SquareKeys& keys) {
   if (group + 2 > pieceLine.size()) return false;
   char letter = pieceLine[group - 1];
@@ -104,11 +117,15 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   if (code.empty() || (group == 1 && letter != 'K')) return false;
   auto column = static_cast<unsigned char>(pieceLine[group]);
   auto row = static_cast<unsigned char>(pieceLine[group + 1]);
+  // The line is upper-cased, so a square on both boards is a letter from
+  // "A" and a digit from "1" within the smaller board.
+  if (static_cast<unsigned>(column - 'A') >= board.columns || static_cast<unsigned>(row - '1') >= board.rows)
+    return false;
   if (keys.uses[column << 8 | row] != 1) return false;
   char* at = line.text.room(4);
   at[0] = code[0];
-  at[1] = lowerAscii(static_cast<char>(column));
-  at[2] = lowerAscii(static_cast<char>(row));
+  at[1] = static_cast<char>(column - 'A' + 'a');
+  at[2] = static_cast<char>(row);
   at[3] = ' ';
   line.text.setEnd(at + 4);
   line.pieceOnThisLine = true;
@@ -178,16 +195,17 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
   collectSquareKeys(record, keys);
+  BoardSize board = sharedBoard(record);
   Lookups lookups;
   std::string_view code;
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(white, whiteLine, group, board, keys)) continue;
     if (!onBoard(whiteLine, group, record)) {
       dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
       continue;
     }
-    if (shortcuts && addPlainPiece(white, whiteLine, group, keys)) continue;
     PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
@@ -198,11 +216,11 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(black, blackLine, group, board, keys)) continue;
     if (!onBoard(blackLine, group, record)) {
       dropOffBoard(blackLine, group, problem.noBlackKing, run);
       continue;
     }
-    if (shortcuts && addPlainPiece(black, blackLine, group, keys)) continue;
     PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);

@@ -111,14 +111,18 @@ TEST(WritePosition, PiecesOnlyOnTheBoard) {
   }
 }
 
-// The shortcut for fixed pieces alone on their squares writes what the
-// general steps write, reports included, on random positions.
+// The shortcut for fixed pieces alone on their squares, with its own board
+// test, writes what the general steps write, reports included, on random
+// positions and boards.
 TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
   std::mt19937 random(11);
   const std::string letters = "KDVSJPCTKKXA-";
-  const std::string columns = "ABCDEFGHI";
-  const std::string rows = "123456789";
+  const std::string columns = "ABCDEFGHI@";
+  const std::string rows = "1234567890";
+  const int boardSizes[] = {8, 8, 8, 10, 7, 3, 1, 0};
   for (int position = 0; position < 3000; ++position) {
+    int boardColumns = boardSizes[random() % 8];
+    int boardRows = boardSizes[random() % 8];
     std::string lines[2];
     for (std::string& line : lines) {
       int groups = static_cast<int>(random() % 8);
@@ -138,14 +142,15 @@ TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
       problem.record.blackLine = lines[1];
       problem.record.parameters = parameters;
       problem.record.problemText = " KAMEL XA1 XB2 AMAZONE AA2 KOENIGLICH";
-      problem.record.boardColumns = 8;
-      problem.record.boardRows = 8;
+      problem.record.boardColumns = boardColumns;
+      problem.record.boardRows = boardRows;
       PositionWork work;
       writePosition(problem, work, step.run, shortcuts);
       results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
                            std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
     }
-    ASSERT_EQ(results[true], results[false]) << lines[0] << " / " << lines[1];
+    ASSERT_EQ(results[true], results[false])
+        << lines[0] << " / " << lines[1] << " on " << boardColumns << "x" << boardRows;
   }
 }
 
