@@ -3,6 +3,7 @@
 // stands in front of its square in the problem text.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,7 @@ namespace zelmo {
 bool isBoardSquare(std::string_view text, const ProblemRecord& record);
 
 // The code of one of the eight fixed letters, or an empty view.
-inline std::string_view fixedPieceCode(char letter) {
+constexpr std::string_view fixedPieceCode(char letter) {
   switch (letter) {
     case 'K': return "K";
     case 'D': return "D";
@@ -28,6 +29,17 @@ inline std::string_view fixedPieceCode(char letter) {
     default: return {};
   }
 }
+
+// The same codes by the letter's byte, 0 for a letter of no fixed piece: one
+// lookup in place of the comparisons, for the plain pieces' shortcut.
+inline constexpr std::array<char, 256> FIXED_PIECE_CODES = [] {
+  std::array<char, 256> codes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string_view code = fixedPieceCode(static_cast<char>(byte));
+    codes[static_cast<std::size_t>(byte)] = code.empty() ? '\0' : code[0];
+  }
+  return codes;
+}();
 
 // The piece code (one or two characters); "DU", with its diagnostics, when
 // the texts do not say what the piece is.

@@ -113,8 +113,8 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
                           const SquareKeys& keys) {
   if (group + 2 > pieceLine.size()) return false;
   char letter = pieceLine[group - 1];
-  std::string_view code = fixedPieceCode(letter);
-  if (code.empty() || (group == 1 && letter != 'K')) return false;
+  char code = FIXED_PIECE_CODES[static_cast<unsigned char>(letter)];
+  if (code == '\0' || (group == 1 && letter != 'K')) return false;
   auto column = static_cast<unsigned char>(pieceLine[group]);
   auto row = static_cast<unsigned char>(pieceLine[group + 1]);
   // The line is upper-cased, so a square on both boards is a letter from
@@ -123,7 +123,7 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
     return false;
   if (keys.uses[column << 8 | row] != 1) return false;
   char* at = line.text.room(4);
-  at[0] = code[0];
+  at[0] = code;
   at[1] = static_cast<char>(column - 'A' + 'a');
   at[2] = static_cast<char>(row);
   at[3] = ' ';

@@ -153,6 +153,17 @@ TEST(TranslatePiece, TheIndexAgreesWithThePlainSearch) {
   EXPECT_GT(indexedRounds, 1500);  // the index itself, not its fallback, was compared
 }
 
+// The shortcut's table of codes by byte holds the fixed letters' codes and
+// nothing for every other byte.
+TEST(TranslatePiece, TheFixedCodesTableAgreesWithTheLetters) {
+  for (int byte = 0; byte < 256; ++byte) {
+    std::string_view code = fixedPieceCode(static_cast<char>(byte));
+    std::string fromTable;
+    if (char c = FIXED_PIECE_CODES[static_cast<std::size_t>(byte)]; c != '\0') fromTable = c;
+    EXPECT_EQ(fromTable, code) << byte;
+  }
+}
+
 TEST(TranslatePiece, SquaresDependOnTheBoardSize) {
   EXPECT_EQ(translate('X', "A1", " KAMEL G1 XA1", 8, 8).code, "CA");
   Translated small = translate('X', "A1", " KAMEL G1 XA1", 6, 8);
