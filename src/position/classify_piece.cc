@@ -69,19 +69,20 @@ void collectKeys(const std::string& line, std::vector<std::uint32_t>& keys, std:
     std::uint32_t pair = static_cast<std::uint32_t>(static_cast<unsigned char>(group[1])) << 8 |
                          static_cast<unsigned char>(group[2]);
     key[index] = FULL_SQUARE | pair;
-    if (uses[pair] < 255) ++uses[pair];
+    uses[pair] = uses[pair] == 0 ? 1 : 2;
   }
   // A short last group: a square of one byte or none.
   if (fullGroups < keys.size()) {
     std::uint32_t last = squareKey(part(line, 3 * fullGroups + 2, 2));
     key[fullGroups] = last;
-    if ((last & FULL_SQUARE) != 0 && uses[last & 0xFFFF] < 255) ++uses[last & 0xFFFF];
+    if ((last & FULL_SQUARE) != 0) uses[last & 0xFFFF] = uses[last & 0xFFFF] == 0 ? 1 : 2;
   }
 }
 
+// Clears the entry of every key: a short group's key names an entry that is
+// no full square's or one cleared anyway, so it needs no test.
 void forgetUses(const std::vector<std::uint32_t>& keys, std::uint8_t* uses) {
-  for (std::uint32_t key : keys)
-    if ((key & FULL_SQUARE) != 0) uses[key & 0xFFFF] = 0;
+  for (std::uint32_t key : keys) uses[key & 0xFFFF] = 0;
 }
 
 bool hasRoyalText(const ProblemRecord& record) {

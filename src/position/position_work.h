@@ -14,7 +14,7 @@ namespace zelmo {
 struct SquareKeys {
   std::vector<std::uint32_t> white;
   std::vector<std::uint32_t> black;
-  std::vector<std::uint8_t> uses;  // by the square's two bytes; counts stop at 255
+  std::vector<std::uint8_t> uses;  // by the square's two bytes: 0, 1, or 2 for more than one
 };
 
 // A byte string being built, written through a pointer: room() makes space
