@@ -13,31 +13,19 @@ report of the run before removed: a report is some 1.7 GB for a million
 problems, and runs one after the other would otherwise be timed while the
 kernel writes back the pages of the ones before.
 """
-import argparse
 import os
 import statistics
-import subprocess
 
-from run_bench import timed
+from run_bench import bench_arguments, enter_work, generate_collection, timed
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--problems", type=int, nargs="+", default=[10_000, 1_000_000])
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--work", default="/tmp/zelmo-bench")
-    args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    zelmo = os.path.join(build, "zelmo")
-    generate = os.path.join(build, "bench", "zelmo_generate")
-    os.makedirs(args.work, exist_ok=True)
-    os.chdir(args.work)
+    args = bench_arguments().parse_args()
+    zelmo, generate = enter_work(args)
 
     for problems in args.problems:
         name = f"p{problems}"
-        with open(f"{name}.out", "wb") as out:
-            subprocess.run([generate, str(problems)], stdout=out, check=True)
+        generate_collection(generate, problems, f"{name}.out")
         plain = [zelmo, f"{name}.out", f"{name}.pyf"]
         report = [zelmo, "--report", f"{name}.html", f"{name}.out", f"{name}.pyf"]
         timed(report)  # warm the page cache

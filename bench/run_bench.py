@@ -59,6 +59,30 @@ def timed(command, shell=False, watch=False):
     return seconds, peak
 
 
+def bench_arguments():
+    """The arguments both benchmark scripts take: the build, the sizes, the
+    number of runs and the folder they work in."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--problems", type=int, nargs="+", default=[10_000, 1_000_000])
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--work", default="/tmp/zelmo-bench")
+    return parser
+
+
+def enter_work(args):
+    """Goes to the work folder; returns the paths of zelmo and the generator."""
+    build = os.path.abspath(args.build)
+    os.makedirs(args.work, exist_ok=True)
+    os.chdir(args.work)
+    return os.path.join(build, "zelmo"), os.path.join(build, "bench", "zelmo_generate")
+
+
+def generate_collection(generate, problems, path):
+    with open(path, "wb") as out:
+        subprocess.run([generate, str(problems)], stdout=out, check=True)
+
+
 def processor_list(allowed, count):
     """The first `count` processors of those allowed ("all": every one), for taskset -c."""
     chosen = allowed if count == "all" else allowed[:int(count)]
@@ -82,8 +106,7 @@ def instructions(processor, command):
 
 def per_problem_instructions(zelmo, generate, one_processor):
     problems = 10_000
-    with open("cg.out", "wb") as out:
-        subprocess.run([generate, str(problems)], stdout=out, check=True)
+    generate_collection(generate, problems, "cg.out")
     open("cg-empty.out", "wb").close()
     start = instructions(one_processor, [zelmo, "cg-empty.out", "cg-empty.pyf"])
     total = instructions(one_processor, [zelmo, "cg.out", "cg.pyf"])
@@ -94,26 +117,17 @@ def per_problem_instructions(zelmo, generate, one_processor):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("build")
-    parser.add_argument("--problems", type=int, nargs="+", default=[10_000, 1_000_000])
-    parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--work", default="/tmp/zelmo-bench")
+    parser = bench_arguments()
     parser.add_argument("--processors", nargs="+", default=["all"],
                         help='processor counts to run on (taskset), or "all"')
     parser.add_argument("--no-callgrind", action="store_true", help="skip the instruction count")
     args = parser.parse_args()
-    build = os.path.abspath(args.build)
-    zelmo = os.path.join(build, "zelmo")
-    generate = os.path.join(build, "bench", "zelmo_generate")
-    os.makedirs(args.work, exist_ok=True)
-    os.chdir(args.work)
+    zelmo, generate = enter_work(args)
     allowed = sorted(os.sched_getaffinity(0))
 
     for problems in args.problems:
         name = f"p{problems}"
-        with open(f"{name}.out", "wb") as out:
-            subprocess.run([generate, str(problems)], stdout=out, check=True)
+        generate_collection(generate, problems, f"{name}.out")
         for count in args.processors:
             pinned = ["taskset", "-c", processor_list(allowed, count)]
             run = pinned + [zelmo, f"{name}.out", f"{name}.pyf"]
