@@ -52,8 +52,6 @@ constexpr std::string_view PIECE_SHAPES =
 // "nK" (neutral: the white shape with the black one over its right half).
 constexpr std::string_view SHAPE_LETTERS = "KDTLSBF";
 
-void appendNumber(std::string& out, int number) { out += std::to_string(number); }
-
 int squareLeft(int column) { return LEFT + (column - 1) * SQUARE; }
 int squareTop(int row, int rows) { return TOP + (rows - row) * SQUARE; }
 

@@ -46,8 +46,6 @@ main>br.line:first-child,section+br.line,ul+br.line,div+br.line{display:none}
 </style>
 )";
 
-void appendNumber(std::string& out, long number) { out += std::to_string(number); }
-
 // The catalogue's text, with `...` shown as code.
 void appendCatalogueText(std::string& out, std::string_view text) {
   bool code = false;
@@ -209,16 +207,16 @@ void appendSectionEnd(std::string& out, const ProblemShown& problem) {
   out += "<div class=\"diagram\"><h2>Problem ";
   appendNumber(out, problem.number);
   out += "</h2>";
-  if (!solver.author.empty()) {
-    out += "\n<p class=\"author\">";
-    appendHtmlText(out, solver.author);
+  auto paragraph = [&out](std::string_view kind, const std::string& text) {
+    if (text.empty()) return;
+    out += "\n<p class=\"";
+    out += kind;
+    out += "\">";
+    appendHtmlText(out, text);
     out += "</p>";
-  }
-  if (!solver.source.empty()) {
-    out += "\n<p class=\"source\">";
-    appendHtmlText(out, solver.source);
-    out += "</p>";
-  }
+  };
+  paragraph("author", solver.author);
+  paragraph("source", solver.source);
   out += '\n';
   appendBoardDiagram(out, solver, problem.columns, problem.rows);
   out += "\n<p class=\"under\"><span>";

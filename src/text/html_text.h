@@ -19,5 +19,7 @@ void appendHtmlUtf8(std::string& out, std::string_view utf8);
 // the input's code page.
 void appendHtmlName(std::string& out, std::string_view name);
 bool isValidUtf8(std::string_view text);
+// Appends a number in decimal digits, as page text and attribute values take it.
+inline void appendNumber(std::string& out, long number) { out += std::to_string(number); }
 
 }  // namespace zelmo
