@@ -139,8 +139,10 @@ std::vector<Shown> problemsOfOutput(std::string_view output) {
   return converted;
 }
 
-std::string problemNumberOf(std::string_view consoleLine) {
-  std::string_view rest = consoleLine.substr(9);
+// The number that follows `prefix` in the console form (a blank, the
+// digits, a blank).
+std::string numberAfter(std::string_view line, std::string_view prefix) {
+  std::string_view rest = line.substr(prefix.size());
   std::size_t start = rest.find_first_not_of(' ');
   std::size_t end = rest.find(' ', start);
   return std::string(rest.substr(start, end - start));
@@ -200,7 +202,7 @@ std::string checkReport(std::string_view output, std::string_view console, std::
   std::vector<Shown> expected = problemsOfOutput(output);
   for (std::string_view line : splitLines(console, "\n")) {
     if (line.rfind("Pozice c.", 0) != 0) continue;
-    std::size_t number = std::stoul(problemNumberOf(line));
+    std::size_t number = std::stoul(numberAfter(line, "Pozice c."));
     if (number == 0 || number > expected.size()) return "console line for no problem: " + std::string(line);
     expected[number - 1].consoles.push_back(shown(line));
   }
@@ -258,8 +260,9 @@ std::string checkReport(std::string_view output, std::string_view console, std::
   std::size_t summary = report.find("<div id=\"summary\"");
   if (summary == std::string_view::npos) return "no summary";
   if (attribute(report, summary, "data-problems") != std::to_string(sections)) return "the summary's count is wrong";
-  std::size_t count = console.find("Problems converted: ");
-  if (count != std::string_view::npos && problemNumberOf(console.substr(count + 20 - 9)) != std::to_string(sections))
+  constexpr std::string_view COUNT = "Problems converted:";
+  std::size_t count = console.find(COUNT);
+  if (count != std::string_view::npos && numberAfter(console.substr(count), COUNT) != std::to_string(sections))
     return "the console counts other problems than the report";
   return {};
 }

@@ -133,20 +133,23 @@ void appendPieceData(std::string& out, const SolverPiece& piece) {
 }
 
 // "wK", "bK", "nK": the drawing of the shape in the colour.
-void appendShape(std::string& out, char shape, PieceColour colour) {
+void appendShapeStart(std::string& out, char shape, PieceColour colour) {
   out += "<use href=\"#";
   out += colourName(colour)[0];
   out += shape;
-  out += "\"/>";
+  out += '"';
+}
+
+void appendShape(std::string& out, char shape, PieceColour colour) {
+  appendShapeStart(out, shape, colour);
+  out += "/>";
 }
 
 void appendPiece(std::string& out, const SolverPiece& piece, int rows) {
   bool orthodox = isOrthodoxCode(piece.code);
   if (orthodox && !piece.royal) {
     // The common case: one element, drawn and placed by the page's rules.
-    appendShape(out, piece.code[0], piece.colour);
-    out.pop_back();
-    out.pop_back();  // the element goes on with the piece's data
+    appendShapeStart(out, piece.code[0], piece.colour);
     appendPieceData(out, piece);
     appendPlace(out, piece.square, rows);
     out += "/>";
