@@ -122,8 +122,10 @@ expect "UTF-16 input" 1 "zelmo: wide.out: UTF-16 text; save the file as Windows-
 [ "$(cat keep.pyf)" = earlier ] || fail "the UTF-16 run touched the output"
 
 # Interrupted runs leave the earlier file and no temporary file. The input
-# is a pipe that stays open, so the run is inside the conversion.
-awk 'BEGIN { for (i = 0; i < 2000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n" }' > some.out
+# is a pipe that stays open, so the run is inside the conversion: it holds
+# more than the reader's first fill of 64 KiB, or the run would still be
+# waiting for that, with no output made yet.
+awk 'BEGIN { for (i = 0; i < 20000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n" }' > some.out
 set -m  # background runs get SIGINT as from a terminal
 for signal in INT TERM HUP; do
   rm -f pipe.in && mkfifo pipe.in
