@@ -199,25 +199,27 @@ bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& sett
 }
 
 // The batches in flight live in a ring of slots; batch n uses slot n modulo
-// the ring's size. A slot goes free -> filled -> converted -> free. Each
-// stage waits on its own condition, so that a change wakes only the stage
-// that can act on it.
+// the ring's size. A slot goes free -> filled -> converted -> free. There
+// is no writing thread: the thread that converts the batch next in order
+// writes it, and every converted batch after it, so that the outputs pass
+// to the file while they are still in that processor's cache and no thread
+// is woken only to write.
 enum class SlotState { free, filled, converted };
 
 struct Pipeline {
   std::mutex lock;
   std::condition_variable slotFreed;  // the reader waits for it
   std::condition_variable batchFilled;  // the workers
-  std::condition_variable batchConverted;  // the writer
   std::vector<Batch> slots;
   std::vector<SlotState> states;
   long filled = 0;         // batches the reader has filled
-  long taken = 0;          // batches the workers have taken
+  long taken = 0;          // batches taken to be converted
   bool inputDone = false;  // the reader has filled its last batch
   bool stopped = false;    // a write failed: nothing more is to be done
   bool outOfMemory = false;  // a thread could not allocate: the run stops
   bool complete = true;    // the last batch written was complete
-  long written = 0;        // batches the writer has written
+  bool writing = false;    // a thread is writing batches in order
+  long written = 0;        // batches written
   std::condition_variable turnReached;  // workers that write straight through wait for it
 };
 
@@ -226,7 +228,6 @@ void stopAll(Pipeline& pipeline) {
   pipeline.stopped = true;
   pipeline.slotFreed.notify_all();
   pipeline.batchFilled.notify_all();
-  pipeline.batchConverted.notify_all();
   pipeline.turnReached.notify_all();
 }
 
@@ -246,8 +247,9 @@ bool BatchSink::write(const char* data, std::size_t size) {
         return true;  // the run has failed; what is left goes nowhere
       }
     }
-    // Every batch before this one is written and the writer waits for this
-    // one: the run's output is this thread's until the batch is converted.
+    // Every batch before this one is written and no other batch can be
+    // written before this one is converted: the run's output is this
+    // thread's until then.
     target = runOutput;
     writeText(*target, *held);
     held->clear();
@@ -257,8 +259,49 @@ bool BatchSink::write(const char* data, std::size_t size) {
   return true;
 }
 
-void workOn(Pipeline& pipeline, Worker& worker);
-void writeInOrder(Pipeline& pipeline, RunContext& run, RunReport* report);
+// Marks the batch converted and, unless another thread is writing, writes
+// the batches that are next in order and converted. Called with the lock
+// held; the lock is let go while a batch is written.
+void finishBatch(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long batch, RunContext& run,
+                 RunReport* report) {
+  pipeline.states[slotOf(pipeline, batch)] = SlotState::converted;
+  if (pipeline.writing) return;
+  pipeline.writing = true;
+  while (!pipeline.stopped && pipeline.written < pipeline.filled &&
+         pipeline.states[slotOf(pipeline, pipeline.written)] == SlotState::converted) {
+    Batch& next = pipeline.slots[slotOf(pipeline, pipeline.written)];
+    hold.unlock();
+    bool written = writeBatch(next, run, report);
+    hold.lock();
+    pipeline.complete = next.complete;
+    pipeline.states[slotOf(pipeline, pipeline.written)] = SlotState::free;
+    ++pipeline.written;
+    if (!written) stopAll(pipeline);
+    pipeline.slotFreed.notify_one();
+    pipeline.turnReached.notify_all();
+  }
+  pipeline.writing = false;
+}
+
+// Converts a batch taken from the ring, then finishes it.
+void convertTaken(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long batch, Worker& worker,
+                  RunContext& run, RunReport* report) {
+  hold.unlock();
+  convertBatch(pipeline.slots[slotOf(pipeline, batch)], batch, worker);
+  hold.lock();
+  finishBatch(pipeline, hold, batch, run, report);
+}
+
+void workOn(Pipeline& pipeline, Worker& worker, RunContext& run, RunReport* report) {
+  std::unique_lock<std::mutex> hold(pipeline.lock);
+  for (;;) {
+    pipeline.batchFilled.wait(hold, [&] {
+      return pipeline.stopped || pipeline.taken < pipeline.filled || pipeline.inputDone;
+    });
+    if (pipeline.stopped || pipeline.taken == pipeline.filled) return;
+    convertTaken(pipeline, hold, pipeline.taken++, worker, run, report);
+  }
+}
 
 // Runs one stage's loop; a failed allocation stops the whole pipeline, to
 // be reported by the caller, instead of ending the program.
@@ -273,150 +316,94 @@ void guarded(Pipeline& pipeline, Stage stage) {
   }
 }
 
-void workOn(Pipeline& pipeline, Worker& worker) {
-  for (;;) {
-    long batch;
-    {
-      std::unique_lock<std::mutex> hold(pipeline.lock);
-      pipeline.batchFilled.wait(hold, [&] {
-        return pipeline.stopped || pipeline.taken < pipeline.filled || pipeline.inputDone;
-      });
-      if (pipeline.stopped || pipeline.taken == pipeline.filled) return;
-      batch = pipeline.taken++;
-    }
-    convertBatch(pipeline.slots[slotOf(pipeline, batch)], batch, worker);
-    {
-      std::lock_guard<std::mutex> hold(pipeline.lock);
-      pipeline.states[slotOf(pipeline, batch)] = SlotState::converted;
-    }
-    pipeline.batchConverted.notify_one();
-  }
-}
-
-void writeInOrder(Pipeline& pipeline, RunContext& run, RunReport* report) {
+// The caller's thread reads, and converts a batch itself whenever the ring
+// is full, so that on few processors no processor waits while batches do.
+// A batch grown far past its size by a huge record line it converts
+// straight to the run's outputs, once everything before it is written: the
+// huge line is then held once, not once a slot, and its output is not held
+// at all. When the input is read it converts what is left to take.
+void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& helper,
+              Worker& direct, InputSoFar& soFar, RunContext& run, RunReport* report) {
+  std::unique_lock<std::mutex> hold(pipeline.lock);
   for (long batch = 0;; ++batch) {
     std::size_t slot = slotOf(pipeline, batch);
-    {
-      std::unique_lock<std::mutex> hold(pipeline.lock);
-      pipeline.batchConverted.wait(hold, [&] {
-        return pipeline.stopped ||
-               (batch < pipeline.filled && pipeline.states[slot] == SlotState::converted) ||
-               (pipeline.inputDone && batch == pipeline.filled);
-      });
-      if (pipeline.stopped || batch == pipeline.filled) return;
+    while (!pipeline.stopped && pipeline.states[slot] != SlotState::free) {
+      if (pipeline.taken < pipeline.filled)
+        convertTaken(pipeline, hold, pipeline.taken++, helper, run, report);
+      else
+        pipeline.slotFreed.wait(hold);
     }
-    bool written = writeBatch(pipeline.slots[slot], run, report);
-    {
-      std::lock_guard<std::mutex> hold(pipeline.lock);
-      pipeline.complete = pipeline.slots[slot].complete;
-      pipeline.written = batch + 1;
-      if (written) {
-        pipeline.states[slot] = SlotState::free;
-      } else {
-        stopAll(pipeline);
-        return;
-      }
-    }
-    pipeline.slotFreed.notify_one();
-    pipeline.turnReached.notify_all();
-  }
-}
-
-// The caller's thread reads. A batch grown far past its size by a huge
-// record line it converts itself,
-// straight to the run's outputs, once everything before it is written and
-// while the writer waits for it: the huge line is then held once, not once
-// a slot, and its output is not held at all.
-void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& direct,
-              InputSoFar& soFar) {
-  for (long batch = 0;; ++batch) {
-    std::size_t slot = slotOf(pipeline, batch);
-    {
-      std::unique_lock<std::mutex> hold(pipeline.lock);
-      pipeline.slotFreed.wait(
-          hold, [&] { return pipeline.stopped || pipeline.states[slot] == SlotState::free; });
-      if (pipeline.stopped) return;
-    }
+    if (pipeline.stopped) return;
+    hold.unlock();
     Batch& filling = pipeline.slots[slot];
     fillBatch(input, settings.batchBytes, soFar, filling);
     bool last = filling.last;  // read before the batch is handed on
     bool directly = filling.bytes.size() > KEPT_BATCH_STORAGE;
+    hold.lock();
     if (directly) {
-      {
-        std::unique_lock<std::mutex> hold(pipeline.lock);
-        pipeline.slotFreed.wait(hold,
-                                [&] { return pipeline.stopped || pipeline.written == batch; });
-        if (pipeline.stopped) return;
-      }
+      auto turn = [&] { return pipeline.stopped || pipeline.written == batch; };
+      pipeline.turnReached.wait(hold, turn);
+      if (pipeline.stopped) return;
+      hold.unlock();
       convertBatchDirectly(filling, direct);
+      hold.lock();
     }
-    {
-      std::lock_guard<std::mutex> hold(pipeline.lock);
-      pipeline.states[slot] = directly ? SlotState::converted : SlotState::filled;
-      pipeline.filled = batch + 1;
-      if (directly) pipeline.taken = batch + 1;
-      pipeline.inputDone = last;
+    pipeline.states[slot] = SlotState::filled;
+    pipeline.filled = batch + 1;
+    pipeline.inputDone = last;
+    if (directly) {
+      pipeline.taken = batch + 1;
+      finishBatch(pipeline, hold, batch, run, report);
     }
     if (last) pipeline.batchFilled.notify_all();
     else if (!directly) pipeline.batchFilled.notify_one();
-    if (directly || last) pipeline.batchConverted.notify_one();
-    if (last) return;
+    if (last) break;
   }
+  while (!pipeline.stopped && pipeline.taken < pipeline.filled)
+    convertTaken(pipeline, hold, pipeline.taken++, helper, run, report);
 }
 
 bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& settings,
                       RunReport* report) {
   Pipeline pipeline;
-  // One slot for each worker, one being filled, one being written and one
-  // spare, so that no stage waits for want of a slot.
+  // A slot for each converting thread (the workers and the caller's), one
+  // being filled and one being written, so that no stage waits for want of
+  // a slot.
   pipeline.slots.resize(static_cast<std::size_t>(settings.workers) + 3);
   pipeline.states.assign(pipeline.slots.size(), SlotState::free);
   std::vector<Worker> workers(static_cast<std::size_t>(settings.workers));
   for (Worker& worker : workers) prepareWorker(worker, run, settings, pipeline, report);
 
-  // The workers first, then the writer; with no worker or no writer to be
-  // had, one thread does it all.
   // Everything the threads share is made before the first one starts, so
   // that nothing can fail while some run and others do not.
+  Worker helper;
+  prepareWorker(helper, run, settings, pipeline, report);
   Worker direct;
   prepareDirectWorker(direct, run, report);
   InputSoFar soFar;
   std::vector<std::thread> converters;
   converters.reserve(static_cast<std::size_t>(settings.workers));
   // A thread that cannot be had, for want of threads or of memory, ends
-  // the starting: the workers that did start go on.
-  auto start = [](auto&& body, std::thread& into) {
-    try {
-      into = std::thread(body);
-      return true;
-    } catch (const std::system_error&) {
-    } catch (const std::bad_alloc&) {
-    }
-    return false;
-  };
+  // the starting: the workers that did start go on; with none, one thread
+  // does it all.
   for (Worker& worker : workers) {
-    std::thread converter;
-    if (!start([&pipeline, &worker] { guarded(pipeline, [&] { workOn(pipeline, worker); }); }, converter)) break;
-    converters.push_back(std::move(converter));
-  }
-  std::thread writer;
-  if (!converters.empty() && !start([&] { guarded(pipeline, [&] { writeInOrder(pipeline, run, report); }); }, writer)) {
-    {
-      std::lock_guard<std::mutex> hold(pipeline.lock);
-      stopAll(pipeline);
+    try {
+      converters.emplace_back(
+          [&pipeline, &worker, &run, report] { guarded(pipeline, [&] { workOn(pipeline, worker, run, report); }); });
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
     }
-    for (std::thread& converter : converters) converter.join();
-    converters.clear();
   }
   if (converters.empty()) return convertInTurn(input, run, settings, report);
-  guarded(pipeline, [&] { readInto(pipeline, input, settings, direct, soFar); });
+  guarded(pipeline, [&] { readInto(pipeline, input, settings, helper, direct, soFar, run, report); });
   {
     // The reader may have stopped for want of memory: nothing more comes.
     std::lock_guard<std::mutex> hold(pipeline.lock);
     if (pipeline.outOfMemory) stopAll(pipeline);
   }
   for (std::thread& converter : converters) converter.join();
-  writer.join();
   if (pipeline.outOfMemory) throw std::bad_alloc();
   run.problemNumber = soFar.problems;
   return !pipeline.stopped && pipeline.complete;
@@ -424,7 +411,7 @@ bool convertOnThreads(LineReader& input, RunContext& run, const BatchSettings& s
 
 }  // namespace
 
-int workersFor(int processors) { return processors <= 1 ? 0 : std::min(processors, MAX_WORKERS); }
+int workersFor(int processors) { return processors <= 1 ? 0 : std::min(processors - 1, MAX_WORKERS); }
 
 BatchSettings machineBatchSettings() {
   BatchSettings settings;

@@ -1,8 +1,9 @@
 // The input is converted in batches: runs of whole lines, as they stand in
 // the input, that never cut a record. One thread reads the input and cuts
-// it into batches, worker threads convert them, one thread writes their
-// output in input order. No problem depends on another but for its number,
-// so every batch knows how many problems came before it. With no worker
+// it into batches, worker threads convert them (and so does the reading
+// thread when it has nothing to read), and the thread that converts the
+// batch next in order writes its output. No problem depends on another but
+// for its number, so every batch knows how many problems came before it. With no worker
 // threads the stages run in turn on the caller's thread.
 #pragma once
 
@@ -23,10 +24,9 @@ struct BatchSettings {
   std::size_t batchBytes = 1 << 15; // a batch is closed once it holds about this much input
 };
 
-// Workers for this many processors: one for each, at most twelve (the
-// reading and writing threads need little: on two processors two workers
-// convert far faster than one); none for one processor, where the
-// conversion runs on the caller's thread.
+// Worker threads for this many processors: one fewer than the processors,
+// at most twelve, as the caller's thread reads and converts too; none for
+// one processor, where the conversion runs on the caller's thread alone.
 int workersFor(int processors);
 // The settings for the processors this process may use.
 BatchSettings machineBatchSettings();

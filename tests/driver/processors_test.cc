@@ -88,12 +88,13 @@ TEST(Processors, TheTightestQuotaUpTheCgroupsCounts) {
   EXPECT_EQ(cgroupQuotaProcessors(hybrid, fileText), 1);
 }
 
-TEST(Processors, AWorkerForEachProcessorButNoneOnOne) {
+// The caller's thread converts too, so a worker for each processor but one.
+TEST(Processors, AWorkerForEachProcessorButOne) {
   EXPECT_EQ(workersFor(0), 0);
   EXPECT_EQ(workersFor(1), 0);
-  EXPECT_EQ(workersFor(2), 2);
-  EXPECT_EQ(workersFor(4), 4);
-  EXPECT_EQ(workersFor(12), 12);
+  EXPECT_EQ(workersFor(2), 1);
+  EXPECT_EQ(workersFor(4), 3);
+  EXPECT_EQ(workersFor(12), 11);
   EXPECT_EQ(workersFor(13), 12);
   EXPECT_EQ(workersFor(64), 12);
 }
@@ -117,7 +118,7 @@ TEST(Processors, TheAffinityMaskBoundsTheProcessors) {
     ASSERT_EQ(sched_setaffinity(0, sizeof few, &few), 0);
     EXPECT_LE(availableProcessors(), taken);
     EXPECT_GE(availableProcessors(), 1);
-    EXPECT_EQ(machineBatchSettings().workers, taken == 1 ? 0 : availableProcessors());
+    EXPECT_EQ(machineBatchSettings().workers, availableProcessors() - 1);
   }
   ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
 }
