@@ -1,6 +1,8 @@
 #include "conditions/conditions.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -139,12 +141,26 @@ TEST(ConditionTables, RowCounts) {
   EXPECT_EQ(needsList, 9u);
 }
 
+// The one pass against one plain search per name, for the names and for
+// the rows they give.
+void expectOnePassAgrees(const std::string& text) {
+  NameSet plain = findConditionNamesOneByOne(text);
+  ASSERT_EQ(findConditionNames(text), plain) << text;
+  ASSERT_TRUE(findConditionRows(text) == rowsOf(plain)) << text;
+}
+
+std::vector<std::string> tableNames() {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i) names.emplace_back(TEXT_CONDITION_TABLE[i].name);
+  for (std::size_t i = 0; i < CODE_CHECK_TABLE_SIZE; ++i) names.emplace_back(CODE_CHECK_TABLE[i].name);
+  return names;
+}
+
 TEST(ConditionNames, OnePassFindsWhatSeparateSearchesFind) {
   // Texts made of table names, pieces of them and filler, so that names
   // overlap, repeat and stand inside one another.
   std::vector<std::string> pieces = {" ", "X", "ANTI", "CIRCE", "SPIEGEL", "MARS ", "WHITE ", "BI", "KO"};
-  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i) pieces.emplace_back(TEXT_CONDITION_TABLE[i].name);
-  for (std::size_t i = 0; i < CODE_CHECK_TABLE_SIZE; ++i) pieces.emplace_back(CODE_CHECK_TABLE[i].name);
+  for (const std::string& name : tableNames()) pieces.push_back(name);
   std::mt19937 random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
@@ -154,7 +170,53 @@ TEST(ConditionNames, OnePassFindsWhatSeparateSearchesFind) {
       std::size_t from = random() % 3 == 0 ? random() % piece.size() : 0;
       text += piece.substr(from);
     }
-    ASSERT_EQ(findConditionNames(text), findConditionNamesOneByOne(text)) << text;
+    expectOnePassAgrees(text);
+  }
+}
+
+// Each name followed by each name: side by side, overlapping wherever the
+// first ends as the second begins, and each of these less its last byte,
+// so that a name ends the text or just fails to.
+TEST(ConditionNames, OnePassAgreesOnEveryPairOfNames) {
+  const std::vector<std::string> names = tableNames();
+  for (const std::string& first : names) {
+    for (const std::string& second : names) {
+      for (std::size_t overlap = 0; overlap < std::min(first.size(), second.size()); ++overlap) {
+        if (first.compare(first.size() - overlap, overlap, second, 0, overlap) != 0) continue;
+        std::string text = first + second.substr(overlap);
+        expectOnePassAgrees(text);
+        expectOnePassAgrees(text.substr(0, text.size() - 1));
+      }
+    }
+  }
+}
+
+// Names inside longer names, overlapping ones, and names cut at the end.
+TEST(ConditionNames, NamesInsideAndAcrossOtherNames) {
+  struct Row { const char* text; std::vector<std::string_view> found; };
+  const Row rows[] = {
+      {"ANTICIRCE", {"ANTICIRCE"}},
+      {"ANTICIRCECLONE", {"ANTICIRCE", "CIRCECLONE"}},
+      {"SPIEGELCIRCECLONE", {"SPIEGELCIRCECLONE"}},
+      {"MARS CIRCE", {"MARS CIRCE"}},
+      {"MARSCIRCE", {"MARSCIRCE"}},
+      {"MARSSPIEGELCIRCE", {"MARSSPIEGELCIRCE"}},
+      {"WHITE MAXIMUMMER MAXIMUMMER", {"WHITE MAXIMUMMER", "MAXIMUMMER"}},
+      {"ANDERNACHSCHAC", {"ANDERNACH"}},
+      {"ANTIANDERNACHSCHACH ANDERNACH", {"ANTIANDERNACHSCHACH", "ANDERNACH"}},
+      {"CIRC", {}},
+      {"PWC", {"PWC"}},
+      {"PW", {}},
+  };
+  const std::vector<std::string> names = tableNames();
+  for (const Row& row : rows) {
+    NameSet wanted;
+    for (std::string_view name : row.found) {
+      ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+      wanted |= findConditionNamesOneByOne(name);
+    }
+    EXPECT_EQ(findConditionNames(row.text), wanted) << row.text;
+    EXPECT_TRUE(findConditionRows(row.text) == rowsOf(wanted)) << row.text;
   }
 }
 
