@@ -1,6 +1,8 @@
 #include "conditions/name_search.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "conditions/condition_tables.h"
@@ -69,7 +71,16 @@ static_assert(CODE_CHECK_TABLE_SIZE <= 32, "check rows fit their bits");
 static_assert(namesDifferWithinEachTable(), "each name has at most one row in each table");
 static_assert(everyNameHasThreeBytes(), "no name starts in a text's last two bytes");
 
-constexpr std::size_t pairOf(unsigned char first, unsigned char second) { return first << 8 | second; }
+// A pair of bytes as the number a two-byte word holding them has, so that the
+// search reads each pair of the text with one load.
+constexpr std::size_t pairOf(char first, char second) {
+  return std::bit_cast<std::uint16_t>(std::array<char, 2>{first, second});
+}
+std::size_t pairAt(const char* at) {
+  std::uint16_t pair;
+  std::memcpy(&pair, at, 2);
+  return pair;
+}
 
 struct NameEntry {
   std::string_view name;
@@ -78,16 +89,16 @@ struct NameEntry {
 };
 
 // The names numbered in the order of their first rows, and grouped in
-// buckets by their first two bytes.
+// slots by their first three bytes.
 struct NameIndex {
   std::array<NameEntry, NAME_COUNT> byNumber{};
   // pairBucket[pair] is 0 when no name starts with the pair, else 1 + the
   // number of its bucket.
   std::array<std::uint8_t, 65536> pairBucket{};
-  // The names of bucket b, longest first, are byPair[i] for i from
-  // bucketStart[b] up to bucketStart[b + 1].
-  std::array<std::uint8_t, BUCKET_COUNT + 1> bucketStart{};
-  std::array<NameEntry, NAME_COUNT> byPair{};
+  // The names of bucket b whose third byte is t, longest first, are
+  // bySlot[i] for i from slotStart[256 * b + t] up to slotStart[256 * b + t + 1].
+  std::array<std::uint8_t, 256 * BUCKET_COUNT + 1> slotStart{};
+  std::array<NameEntry, NAME_COUNT> bySlot{};
 };
 
 constexpr NameIndex buildIndex() {
@@ -107,24 +118,23 @@ constexpr NameIndex buildIndex() {
     else
       entry.rows.checkRows |= std::uint32_t{1} << (row - TEXT_CONDITION_TABLE_SIZE);
   }
-  std::array<std::size_t, NAME_COUNT> bucketOf{};
+  std::array<std::size_t, NAME_COUNT> slotOf{};
   std::size_t buckets = 0;
   std::size_t longest = 0;
   for (const NameEntry& entry : index.byNumber) {
     std::uint8_t& bucket = index.pairBucket[pairOf(entry.name[0], entry.name[1])];
     if (bucket == 0) bucket = static_cast<std::uint8_t>(++buckets);
-    bucketOf[entry.number] = bucket - std::size_t{1};
-    ++index.bucketStart[bucket];
+    slotOf[entry.number] = 256 * (bucket - std::size_t{1}) + static_cast<unsigned char>(entry.name[2]);
+    ++index.slotStart[slotOf[entry.number] + 1];
     if (entry.name.size() > longest) longest = entry.name.size();
   }
-  for (std::size_t bucket = 0; bucket < BUCKET_COUNT; ++bucket)
-    index.bucketStart[bucket + 1] += index.bucketStart[bucket];
-  // Placed longest first, so that each bucket is in that order.
-  std::array<std::size_t, BUCKET_COUNT> next{};
-  for (std::size_t bucket = 0; bucket < BUCKET_COUNT; ++bucket) next[bucket] = index.bucketStart[bucket];
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) index.slotStart[slot + 1] += index.slotStart[slot];
+  // Placed longest first, so that each slot is in that order.
+  std::array<std::size_t, 256 * BUCKET_COUNT> next{};
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) next[slot] = index.slotStart[slot];
   for (std::size_t size = longest; size > 0; --size)
     for (const NameEntry& entry : index.byNumber)
-      if (entry.name.size() == size) index.byPair[next[bucketOf[entry.number]]++] = entry;
+      if (entry.name.size() == size) index.bySlot[next[slotOf[entry.number]]++] = entry;
   return index;
 }
 
@@ -148,15 +158,17 @@ bool standsAt(std::string_view text, std::size_t at, std::string_view name, std:
 template <class Take>
 void searchNames(std::string_view text, Take take) {
   const std::uint8_t* pairBucket = NAME_INDEX.pairBucket.data();
+  const std::uint8_t* slotStart = NAME_INDEX.slotStart.data();
   std::size_t reached = 0;  // the furthest end of a name begun before `at`
   // Every name has three bytes or more, so none starts in the last two.
   for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-    std::size_t bucket =
-        pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
+    std::size_t bucket = pairBucket[pairAt(text.data() + at)];
     if (bucket == 0) continue;
-    for (std::size_t i = NAME_INDEX.bucketStart[bucket - 1]; i < NAME_INDEX.bucketStart[bucket]; ++i) {
-      const NameEntry& entry = NAME_INDEX.byPair[i];
-      if (!standsAt(text, at, entry.name, 2)) continue;
+    std::size_t slot = 256 * (bucket - 1) + static_cast<unsigned char>(text[at + 2]);
+    // Every name of the slot starts with the three bytes at hand.
+    for (std::size_t i = slotStart[slot]; i < slotStart[slot + 1]; ++i) {
+      const NameEntry& entry = NAME_INDEX.bySlot[i];
+      if (!standsAt(text, at, entry.name, 3)) continue;
       std::size_t end = at + entry.name.size();
       if (end > reached) {
         take(entry);

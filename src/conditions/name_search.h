@@ -25,8 +25,8 @@ struct NamedRows {
 // The rows of the names of a set, looked up in the tables.
 NamedRows rowsOf(const NameSet& names);
 
-// One pass over the text, trying only names whose first two bytes stand at
-// the place; the rows of the names found.
+// One pass over the text, trying only names whose first three bytes stand
+// at the place; the rows of the names found.
 NamedRows findConditionRows(std::string_view text);
 // The names that pass finds.
 NameSet findConditionNames(std::string_view text);
