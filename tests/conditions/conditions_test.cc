@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "conditions/code_search.h"
 #include "conditions/condition_tables.h"
 #include "conditions/name_search.h"
 #include "test_support.h"
+#include "text/bytes.h"
 
 namespace zelmo {
 namespace {
@@ -59,6 +61,9 @@ TEST(Conditions, ParameterCodes) {
       {"", "@(Ie4)", "Bedingung  Imitator e4\r\n"},
       {"", "@(IE4)", "Bedingung  Imitator E4\r\n"},
       {"C", "@(KG)", "Bedingung Circe KontaktGitter\r\n"},
+      {"", "@(M@(G", "Bedingung  Gitterschach MonochromesSchach\r\n"},
+      {"", "@(O@(B@(K@(Ie4", "Bedingung  KoeKo BichromesSchach Ohneschlag Imitator e4\r\n"},
+      {"C1^4^M", "", "Bedingung SpiegelCirce Madrasi WeisserLaengstzueger\r\n"},
   };
   for (const Row& row : rows) {
     Conditions c = conditions(row.parameters, row.group);
@@ -129,6 +134,33 @@ TEST(Conditions, NamedConditions) {
     EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.text;
     std::string console = *row.console ? "Pozice c. 4 " + std::string(row.console) + "\n" : "";
     EXPECT_EQ(c.console, console) << row.text;
+  }
+}
+
+// The one pass over the parameters against one search per code, on texts
+// of codes, pieces of codes and filler, so that codes repeat, overlap, and
+// stand at either end or are cut there.
+template <const auto& CODES>
+void expectCodesAsSearchedOneByOne(const std::string& text) {
+  std::uint32_t present = presentCodes<CODES>(text);
+  for (std::size_t i = 0; i < std::size(CODES); ++i)
+    ASSERT_EQ((present >> i & 1) != 0, contains(text, CODES[i].code)) << testing::escaped(text) << " " << CODES[i].code;
+  ASSERT_EQ(present >> std::size(CODES), 0u) << testing::escaped(text);
+}
+
+TEST(ConditionCodes, OnePassFindsWhatSeparateSearchesFind) {
+  const std::vector<std::string> pieces = {"C", "M", "G", "^", "@", "(", "@(", ")", "K", "I", "B", "O",
+                                           "1", "2", "5", "8", "9", "0", "X", "c", "m", " "};
+  std::mt19937 random(2718);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    int count = static_cast<int>(random() % 7);
+    for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+    expectCodesAsSearchedOneByOne<CIRCE_CODES>(text);
+    expectCodesAsSearchedOneByOne<ADDITIVE_CODES>(text);
+    expectCodesAsSearchedOneByOne<MOVER_CODES>(text);
+    expectCodesAsSearchedOneByOne<REPLACING_GROUP_CODES>(text);
+    expectCodesAsSearchedOneByOne<ADDED_GROUP_CODES>(text);
   }
 }
 
