@@ -98,6 +98,8 @@ struct NameIndex {
   // The names of bucket b whose third byte is t, longest first, are
   // bySlot[i] for i from slotStart[256 * b + t] up to slotStart[256 * b + t + 1].
   std::array<std::uint8_t, 256 * BUCKET_COUNT + 1> slotStart{};
+  // How many first bytes all the names of a slot share.
+  std::array<std::uint8_t, 256 * BUCKET_COUNT> slotShared{};
   std::array<NameEntry, NAME_COUNT> bySlot{};
 };
 
@@ -135,6 +137,17 @@ constexpr NameIndex buildIndex() {
   for (std::size_t size = longest; size > 0; --size)
     for (const NameEntry& entry : index.byNumber)
       if (entry.name.size() == size) index.bySlot[next[slotOf[entry.number]]++] = entry;
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) {
+    if (index.slotStart[slot] == index.slotStart[slot + 1]) continue;
+    std::string_view shared = index.bySlot[index.slotStart[slot]].name;
+    for (std::size_t i = index.slotStart[slot]; i < index.slotStart[slot + 1]; ++i) {
+      std::string_view name = index.bySlot[i].name;
+      std::size_t k = 0;
+      while (k < shared.size() && k < name.size() && name[k] == shared[k]) ++k;
+      shared = shared.substr(0, k);
+    }
+    index.slotShared[slot] = static_cast<std::uint8_t>(shared.size());
+  }
   return index;
 }
 
@@ -165,10 +178,15 @@ void searchNames(std::string_view text, Take take) {
     std::size_t bucket = pairBucket[pairAt(text.data() + at)];
     if (bucket == 0) continue;
     std::size_t slot = 256 * (bucket - 1) + static_cast<unsigned char>(text[at + 2]);
-    // Every name of the slot starts with the three bytes at hand.
-    for (std::size_t i = slotStart[slot]; i < slotStart[slot + 1]; ++i) {
+    std::size_t first = slotStart[slot];
+    if (first == slotStart[slot + 1]) continue;
+    // Every name of the slot starts with the three bytes at hand, and with
+    // the bytes they all share, which are compared once.
+    std::size_t shared = NAME_INDEX.slotShared[slot];
+    if (!standsAt(text, at, NAME_INDEX.bySlot[first].name.substr(0, shared), 3)) continue;
+    for (std::size_t i = first; i < slotStart[slot + 1]; ++i) {
       const NameEntry& entry = NAME_INDEX.bySlot[i];
-      if (!standsAt(text, at, entry.name, 3)) continue;
+      if (!standsAt(text, at, entry.name, shared)) continue;
       std::size_t end = at + entry.name.size();
       if (end > reached) {
         take(entry);
