@@ -223,6 +223,23 @@ TEST(ConditionNames, OnePassAgreesOnEveryPairOfNames) {
   }
 }
 
+// Each name with one of its bytes changed, alone and before the name
+// itself, so that the search fails at every byte of every name.
+TEST(ConditionNames, OnePassAgreesOnNamesWithOneByteChanged) {
+  for (const std::string& name : tableNames()) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      for (char changed : {'X', ' ', static_cast<char>(name[at] + 1)}) {
+        if (changed == name[at]) continue;
+        std::string text = name;
+        text[at] = changed;
+        expectOnePassAgrees(text);
+        expectOnePassAgrees(text + name);
+        expectOnePassAgrees("A" + text.substr(0, text.size() - 1));
+      }
+    }
+  }
+}
+
 // Names inside longer names, overlapping ones, and names cut at the end.
 TEST(ConditionNames, NamesInsideAndAcrossOtherNames) {
   struct Row { const char* text; std::vector<std::string_view> found; };
