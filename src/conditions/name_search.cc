@@ -1,7 +1,8 @@
 #include "conditions/name_search.h"
 
+#include <array>
 #include <bit>
-#include <iterator>
+#include <cstring>
 #include <vector>
 
 #include "conditions/condition_tables.h"
@@ -10,129 +11,147 @@ namespace zelmo {
 
 namespace {
 
-// The limits of the search, checked against the tables as they stand.
+constexpr std::size_t ROW_COUNT = TEXT_CONDITION_TABLE_SIZE + CODE_CHECK_TABLE_SIZE;
+
+// The rows of both tables counted together: the text table's, then the
+// check table's.
+constexpr std::string_view nameOfRow(std::size_t row) {
+  return row < TEXT_CONDITION_TABLE_SIZE ? TEXT_CONDITION_TABLE[row].name
+                                         : CODE_CHECK_TABLE[row - TEXT_CONDITION_TABLE_SIZE].name;
+}
+
+// Whether a row from `from` up to `row` holds the name of `row`.
+constexpr bool nameSeenBefore(std::size_t row, std::size_t from = 0) {
+  for (std::size_t before = from; before < row; ++before)
+    if (nameOfRow(before) == nameOfRow(row)) return true;
+  return false;
+}
+
+constexpr bool pairSeenBefore(std::size_t row) {
+  for (std::size_t before = 0; before < row; ++before)
+    if (nameOfRow(before).substr(0, 2) == nameOfRow(row).substr(0, 2)) return true;
+  return false;
+}
+
 constexpr std::size_t distinctNames() {
   std::size_t count = 0;
-  auto counted = [&](std::string_view name, std::size_t textRows, std::size_t checkRows) {
-    for (std::size_t row = 0; row < textRows; ++row)
-      if (TEXT_CONDITION_TABLE[row].name == name) return true;
-    for (std::size_t row = 0; row < checkRows; ++row)
-      if (CODE_CHECK_TABLE[row].name == name) return true;
-    return false;
-  };
-  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
-    if (!counted(TEXT_CONDITION_TABLE[row].name, row, 0)) ++count;
-  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
-    if (!counted(CODE_CHECK_TABLE[row].name, TEXT_CONDITION_TABLE_SIZE, row)) ++count;
+  for (std::size_t row = 0; row < ROW_COUNT; ++row) count += !nameSeenBefore(row);
   return count;
 }
 
 constexpr std::size_t distinctFirstPairs() {
   std::size_t count = 0;
-  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE + CODE_CHECK_TABLE_SIZE; ++row) {
-    auto nameOf = [](std::size_t r) {
-      return r < TEXT_CONDITION_TABLE_SIZE ? TEXT_CONDITION_TABLE[r].name
-                                           : CODE_CHECK_TABLE[r - TEXT_CONDITION_TABLE_SIZE].name;
-    };
-    bool seen = false;
-    for (std::size_t before = 0; before < row && !seen; ++before)
-      seen = nameOf(before).substr(0, 2) == nameOf(row).substr(0, 2);
-    if (!seen) ++count;
-  }
+  for (std::size_t row = 0; row < ROW_COUNT; ++row) count += !pairSeenBefore(row);
   return count;
 }
 
-static_assert(distinctNames() <= MAX_CONDITION_NAMES, "a NameSet holds every name");
-static_assert(TEXT_CONDITION_TABLE_SIZE <= 64 * std::size(NamedRows{}.textRows), "text rows fit their bits");
-static_assert(CODE_CHECK_TABLE_SIZE <= 32, "check rows fit their bits");
-static_assert(distinctFirstPairs() < 256, "bucket numbers fit a byte");
-
-constexpr bool everyNameHasThreeBytes() {
-  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
-    if (TEXT_CONDITION_TABLE[row].name.size() < 3) return false;
-  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
-    if (CODE_CHECK_TABLE[row].name.size() < 3) return false;
+// A name in two rows of one table would give that table's row twice.
+constexpr bool namesDifferWithinEachTable() {
+  for (std::size_t row = 0; row < ROW_COUNT; ++row) {
+    std::size_t tableStart = row < TEXT_CONDITION_TABLE_SIZE ? 0 : TEXT_CONDITION_TABLE_SIZE;
+    if (nameSeenBefore(row, tableStart)) return false;
+  }
   return true;
 }
-static_assert(everyNameHasThreeBytes(), "the search finds a name by its first three bytes");
-static_assert(MAX_CONDITION_NAMES < 256, "name numbers, and the count of names, fit a byte");
 
-// A longer name that holds a name at `offset`.
-struct Container {
-  std::size_t name;
-  std::size_t offset;
+constexpr bool everyNameHasThreeBytes() {
+  for (std::size_t row = 0; row < ROW_COUNT; ++row)
+    if (nameOfRow(row).size() < 3) return false;
+  return true;
+}
+
+constexpr std::size_t NAME_COUNT = distinctNames();
+constexpr std::size_t BUCKET_COUNT = distinctFirstPairs();
+
+static_assert(NAME_COUNT <= MAX_CONDITION_NAMES, "a NameSet holds every name");
+static_assert(NAME_COUNT < 256, "name numbers, and the count of names, fit a byte");
+static_assert(BUCKET_COUNT < 256, "bucket numbers fit a byte");
+static_assert(TEXT_CONDITION_TABLE_SIZE <= 64 * std::size(NamedRows{}.textRows), "text rows fit their bits");
+static_assert(CODE_CHECK_TABLE_SIZE <= 32, "check rows fit their bits");
+static_assert(namesDifferWithinEachTable(), "each name has at most one row in each table");
+static_assert(everyNameHasThreeBytes(), "no name starts in a text's last two bytes");
+
+// A pair of bytes as the number a two-byte word holding them has, so that the
+// search reads each pair of the text with one load.
+constexpr std::size_t pairOf(char first, char second) {
+  return std::bit_cast<std::uint16_t>(std::array<char, 2>{first, second});
+}
+std::size_t pairAt(const char* at) {
+  std::uint16_t pair;
+  std::memcpy(&pair, at, 2);
+  return pair;
+}
+
+struct NameEntry {
+  std::string_view name;
+  std::uint8_t number = 0;
+  NamedRows rows;
 };
 
+// The names numbered in the order of their first rows, and grouped in
+// slots by their first three bytes.
 struct NameIndex {
-  std::vector<std::string_view> names;
-  std::vector<std::size_t> textRows;
-  std::vector<std::size_t> checkRows;
-  std::vector<int> textRowOfName;   // -1 for a name of the check table only
-  std::vector<int> checkRowOfName;  // -1 for a name of the text table only
-  std::vector<std::vector<Container>> containers;
-  // The names by their first two bytes: pairBucket[pair] is 0 when no name
-  // starts with the pair, else 1 + the number of its bucket.
-  std::vector<std::uint8_t> pairBucket;
-  // The names of bucket b whose third byte is t: byThird[i] for i from
-  // thirdStart[256 * b + t] up to thirdStart[256 * b + t + 1].
-  std::vector<std::uint8_t> thirdStart;
-  std::vector<std::uint8_t> byThird;
+  std::array<NameEntry, NAME_COUNT> byNumber{};
+  // pairBucket[pair] is 0 when no name starts with the pair, else 1 + the
+  // number of its bucket.
+  std::array<std::uint8_t, 65536> pairBucket{};
+  // The names of bucket b whose third byte is t, longest first, are
+  // bySlot[i] for i from slotStart[256 * b + t] up to slotStart[256 * b + t + 1].
+  std::array<std::uint8_t, 256 * BUCKET_COUNT + 1> slotStart{};
+  // How many first bytes all the names of a slot share.
+  std::array<std::uint8_t, 256 * BUCKET_COUNT> slotShared{};
+  std::array<NameEntry, NAME_COUNT> bySlot{};
 };
 
-std::size_t numberOf(NameIndex& index, std::string_view name) {
-  for (std::size_t i = 0; i < index.names.size(); ++i)
-    if (index.names[i] == name) return i;
-  index.names.push_back(name);
-  return index.names.size() - 1;
-}
-
-std::size_t pairOf(unsigned char first, unsigned char second) { return first << 8 | second; }
-
-NameIndex buildIndex() {
+constexpr NameIndex buildIndex() {
   NameIndex index;
-  for (std::size_t row = 0; row < TEXT_CONDITION_TABLE_SIZE; ++row)
-    index.textRows.push_back(numberOf(index, TEXT_CONDITION_TABLE[row].name));
-  for (std::size_t row = 0; row < CODE_CHECK_TABLE_SIZE; ++row)
-    index.checkRows.push_back(numberOf(index, CODE_CHECK_TABLE[row].name));
-  index.textRowOfName.assign(index.names.size(), -1);
-  index.checkRowOfName.assign(index.names.size(), -1);
-  for (std::size_t row = 0; row < index.textRows.size(); ++row)
-    index.textRowOfName[index.textRows[row]] = static_cast<int>(row);
-  for (std::size_t row = 0; row < index.checkRows.size(); ++row)
-    index.checkRowOfName[index.checkRows[row]] = static_cast<int>(row);
-  index.containers.resize(index.names.size());
-  for (std::size_t n = 0; n < index.names.size(); ++n) {
-    std::string_view name = index.names[n];
-    for (std::size_t c = 0; c < index.names.size(); ++c) {
-      std::string_view longer = index.names[c];
-      if (longer.size() <= name.size()) continue;
-      for (std::size_t at = longer.find(name); at != std::string_view::npos; at = longer.find(name, at + 1))
-        index.containers[n].push_back({c, at});
+  std::size_t count = 0;
+  for (std::size_t row = 0; row < ROW_COUNT; ++row) {
+    std::string_view name = nameOfRow(row);
+    std::size_t number = 0;
+    while (number < count && index.byNumber[number].name != name) ++number;
+    NameEntry& entry = index.byNumber[number];
+    if (number == count) {
+      entry.name = name;
+      entry.number = static_cast<std::uint8_t>(count++);
     }
+    if (row < TEXT_CONDITION_TABLE_SIZE)
+      entry.rows.textRows[row / 64] |= std::uint64_t{1} << (row % 64);
+    else
+      entry.rows.checkRows |= std::uint32_t{1} << (row - TEXT_CONDITION_TABLE_SIZE);
   }
-  index.pairBucket.assign(65536, 0);
-  // Each name's slot, then the names sorted by slot (counted, then placed).
-  std::vector<std::size_t> slotOfName;
+  std::array<std::size_t, NAME_COUNT> slotOf{};
   std::size_t buckets = 0;
-  for (std::string_view name : index.names) {
-    std::size_t pair = pairOf(static_cast<unsigned char>(name[0]), static_cast<unsigned char>(name[1]));
-    if (index.pairBucket[pair] == 0) index.pairBucket[pair] = static_cast<std::uint8_t>(++buckets);
-    slotOfName.push_back(256 * (index.pairBucket[pair] - std::size_t{1}) + static_cast<unsigned char>(name[2]));
+  std::size_t longest = 0;
+  for (const NameEntry& entry : index.byNumber) {
+    std::uint8_t& bucket = index.pairBucket[pairOf(entry.name[0], entry.name[1])];
+    if (bucket == 0) bucket = static_cast<std::uint8_t>(++buckets);
+    slotOf[entry.number] = 256 * (bucket - std::size_t{1}) + static_cast<unsigned char>(entry.name[2]);
+    ++index.slotStart[slotOf[entry.number] + 1];
+    if (entry.name.size() > longest) longest = entry.name.size();
   }
-  index.thirdStart.assign(256 * buckets + 1, 0);
-  for (std::size_t slot : slotOfName) ++index.thirdStart[slot + 1];
-  for (std::size_t slot = 0; slot < 256 * buckets; ++slot) index.thirdStart[slot + 1] += index.thirdStart[slot];
-  std::vector<std::uint8_t> next(index.thirdStart.begin(), index.thirdStart.end() - 1);
-  index.byThird.resize(index.names.size());
-  for (std::size_t n = 0; n < index.names.size(); ++n)
-    index.byThird[next[slotOfName[n]]++] = static_cast<std::uint8_t>(n);
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) index.slotStart[slot + 1] += index.slotStart[slot];
+  // Placed longest first, so that each slot is in that order.
+  std::array<std::size_t, 256 * BUCKET_COUNT> next{};
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) next[slot] = index.slotStart[slot];
+  for (std::size_t size = longest; size > 0; --size)
+    for (const NameEntry& entry : index.byNumber)
+      if (entry.name.size() == size) index.bySlot[next[slotOf[entry.number]]++] = entry;
+  for (std::size_t slot = 0; slot < 256 * BUCKET_COUNT; ++slot) {
+    if (index.slotStart[slot] == index.slotStart[slot + 1]) continue;
+    std::string_view shared = index.bySlot[index.slotStart[slot]].name;
+    for (std::size_t i = index.slotStart[slot]; i < index.slotStart[slot + 1]; ++i) {
+      std::string_view name = index.bySlot[i].name;
+      std::size_t k = 0;
+      while (k < shared.size() && k < name.size() && name[k] == shared[k]) ++k;
+      shared = shared.substr(0, k);
+    }
+    index.slotShared[slot] = static_cast<std::uint8_t>(shared.size());
+  }
   return index;
 }
 
-const NameIndex& nameIndex() {
-  static const NameIndex index = buildIndex();
-  return index;
-}
+constexpr NameIndex NAME_INDEX = buildIndex();
 
 // Whether `name` stands in `text` at `at`. Names are short and most
 // differ from the text within their first bytes, where a byte loop is done
@@ -145,60 +164,104 @@ bool standsAt(std::string_view text, std::size_t at, std::string_view name, std:
   return true;
 }
 
-bool insideLongerName(const NameIndex& index, std::size_t name, std::string_view text, std::size_t at) {
-  for (const Container& container : index.containers[name]) {
-    if (at >= container.offset && standsAt(text, at - container.offset, index.names[container.name])) return true;
+// Calls `take` with each name that stands in the text as a whole name, once
+// for each place where it does. Where names stand at one place, all but the
+// longest lie inside it; the longest lies inside a longer name exactly when
+// a name that begins before it reaches as far as it does.
+template <class Take>
+void searchNames(std::string_view text, Take take) {
+  const std::uint8_t* pairBucket = NAME_INDEX.pairBucket.data();
+  const std::uint8_t* slotStart = NAME_INDEX.slotStart.data();
+  std::size_t reached = 0;  // the furthest end of a name begun before `at`
+  // Every name has three bytes or more, so none starts in the last two.
+  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
+    std::size_t bucket = pairBucket[pairAt(text.data() + at)];
+    if (bucket == 0) continue;
+    std::size_t slot = 256 * (bucket - 1) + static_cast<unsigned char>(text[at + 2]);
+    std::size_t first = slotStart[slot];
+    if (first == slotStart[slot + 1]) continue;
+    // Every name of the slot starts with the three bytes at hand, and with
+    // the bytes they all share, which are compared once.
+    std::size_t shared = NAME_INDEX.slotShared[slot];
+    if (!standsAt(text, at, NAME_INDEX.bySlot[first].name.substr(0, shared), 3)) continue;
+    for (std::size_t i = first; i < slotStart[slot + 1]; ++i) {
+      const NameEntry& entry = NAME_INDEX.bySlot[i];
+      if (!standsAt(text, at, entry.name, shared)) continue;
+      std::size_t end = at + entry.name.size();
+      if (end > reached) {
+        take(entry);
+        reached = end;
+      }
+      break;
+    }
   }
-  return false;
+}
+
+// A longer name that holds a name at `offset`.
+struct Container {
+  std::size_t name;
+  std::size_t offset;
+};
+
+// For the plain search: the longer names that hold each name.
+std::vector<std::vector<Container>> findContainers() {
+  std::vector<std::vector<Container>> containers(NAME_COUNT);
+  for (const NameEntry& entry : NAME_INDEX.byNumber) {
+    for (const NameEntry& longer : NAME_INDEX.byNumber) {
+      if (longer.name.size() <= entry.name.size()) continue;
+      for (std::size_t at = longer.name.find(entry.name); at != std::string_view::npos;
+           at = longer.name.find(entry.name, at + 1))
+        containers[entry.number].push_back({longer.number, at});
+    }
+  }
+  return containers;
 }
 
 }  // namespace
 
 NamedRows rowsOf(const NameSet& names) {
-  const NameIndex& index = nameIndex();
   NamedRows rows;
-  const NameSet low(~std::uint64_t{0});
-  const std::uint64_t words[2] = {(names & low).to_ullong(), (names >> 64).to_ullong()};
-  for (std::size_t word = 0; word < 2; ++word) {
-    for (std::uint64_t bits = words[word]; bits != 0; bits &= bits - 1) {
-      std::size_t name = 64 * word + static_cast<std::size_t>(std::countr_zero(bits));
-      if (int row = index.textRowOfName[name]; row >= 0)
-        rows.textRows[row / 64] |= std::uint64_t{1} << (row % 64);
-      if (int row = index.checkRowOfName[name]; row >= 0) rows.checkRows |= std::uint32_t{1} << row;
-    }
+  for (std::size_t row = 0; row < ROW_COUNT; ++row) {
+    std::size_t number = 0;
+    while (NAME_INDEX.byNumber[number].name != nameOfRow(row)) ++number;
+    if (!names[number]) continue;
+    if (row < TEXT_CONDITION_TABLE_SIZE)
+      rows.textRows[row / 64] |= std::uint64_t{1} << (row % 64);
+    else
+      rows.checkRows |= std::uint32_t{1} << (row - TEXT_CONDITION_TABLE_SIZE);
   }
   return rows;
 }
 
+NamedRows findConditionRows(std::string_view text) {
+  NamedRows rows;
+  searchNames(text, [&rows](const NameEntry& entry) {
+    rows.textRows[0] |= entry.rows.textRows[0];
+    rows.textRows[1] |= entry.rows.textRows[1];
+    rows.checkRows |= entry.rows.checkRows;
+  });
+  return rows;
+}
+
 NameSet findConditionNames(std::string_view text) {
-  const NameIndex& index = nameIndex();
   NameSet found;
-  const std::uint8_t* pairBucket = index.pairBucket.data();
-  const std::uint8_t* thirdStart = index.thirdStart.data();
-  // Every name has three bytes or more, so none starts in the last two.
-  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-    std::uint8_t bucket =
-        pairBucket[pairOf(static_cast<unsigned char>(text[at]), static_cast<unsigned char>(text[at + 1]))];
-    if (bucket == 0) continue;
-    std::size_t slot = 256 * (bucket - std::size_t{1}) + static_cast<unsigned char>(text[at + 2]);
-    // Every name of the slot starts with the three bytes at hand.
-    for (std::size_t i = thirdStart[slot]; i < thirdStart[slot + 1]; ++i) {
-      std::size_t name = index.byThird[i];
-      if (found[name] || !standsAt(text, at, index.names[name], 3)) continue;
-      if (!insideLongerName(index, name, text, at)) found.set(name);
-    }
-  }
+  searchNames(text, [&found](const NameEntry& entry) { found.set(entry.number); });
   return found;
 }
 
 NameSet findConditionNamesOneByOne(std::string_view text) {
-  const NameIndex& index = nameIndex();
+  static const std::vector<std::vector<Container>> containers = findContainers();
+  auto insideLongerName = [&](std::size_t name, std::size_t at) {
+    for (const Container& container : containers[name])
+      if (at >= container.offset && standsAt(text, at - container.offset, NAME_INDEX.byNumber[container.name].name))
+        return true;
+    return false;
+  };
   NameSet found;
-  for (std::size_t name = 0; name < index.names.size(); ++name) {
-    std::string_view wanted = index.names[name];
-    for (std::size_t at = text.find(wanted); at != std::string_view::npos; at = text.find(wanted, at + 1)) {
-      if (!insideLongerName(index, name, text, at)) {
-        found.set(name);
+  for (const NameEntry& entry : NAME_INDEX.byNumber) {
+    for (std::size_t at = text.find(entry.name); at != std::string_view::npos; at = text.find(entry.name, at + 1)) {
+      if (!insideLongerName(entry.number, at)) {
+        found.set(entry.number);
         break;
       }
     }

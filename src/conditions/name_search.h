@@ -18,12 +18,19 @@ using NameSet = std::bitset<MAX_CONDITION_NAMES>;
 struct NamedRows {
   std::uint64_t textRows[2] = {0, 0};
   std::uint32_t checkRows = 0;
+
+  bool operator==(const NamedRows&) const = default;
+  bool empty() const { return *this == NamedRows{}; }
 };
+// The rows of the names of a set, looked up in the tables.
 NamedRows rowsOf(const NameSet& names);
 
-// One pass over the text, trying only names whose first three bytes occur.
+// One pass over the text, trying only names whose first three bytes stand
+// at the place; the rows of the names found.
+NamedRows findConditionRows(std::string_view text);
+// The names that pass finds.
 NameSet findConditionNames(std::string_view text);
-// The same result by one plain search per name; the reference for tests and
+// The same names by one plain search per name; the reference for tests and
 // benchmarks.
 NameSet findConditionNamesOneByOne(std::string_view text);
 

@@ -27,9 +27,8 @@ void appendTextCondition(const TextConditionRow& condition, Problem& problem, Ru
 
 void appendNamedConditions(Problem& problem, RunContext& run) {
   const ProblemRecord& record = problem.record;
-  NameSet named = findConditionNames(record.problemText);
-  if (named.none()) return;
-  NamedRows rows = rowsOf(named);
+  NamedRows rows = findConditionRows(record.problemText);
+  if (rows.empty()) return;
 
   for (std::size_t word = 0; word < 2; ++word) {
     for (std::uint64_t bits = rows.textRows[word]; bits != 0; bits &= bits - 1) {

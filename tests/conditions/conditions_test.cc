@@ -1,12 +1,16 @@
 #include "conditions/conditions.h"
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "conditions/code_search.h"
 #include "conditions/condition_tables.h"
 #include "conditions/name_search.h"
 #include "test_support.h"
+#include "text/bytes.h"
 
 namespace zelmo {
 namespace {
@@ -57,6 +61,9 @@ TEST(Conditions, ParameterCodes) {
       {"", "@(Ie4)", "Bedingung  Imitator e4\r\n"},
       {"", "@(IE4)", "Bedingung  Imitator E4\r\n"},
       {"C", "@(KG)", "Bedingung Circe KontaktGitter\r\n"},
+      {"", "@(M@(G", "Bedingung  Gitterschach MonochromesSchach\r\n"},
+      {"", "@(O@(B@(K@(Ie4", "Bedingung  KoeKo BichromesSchach Ohneschlag Imitator e4\r\n"},
+      {"C1^4^M", "", "Bedingung SpiegelCirce Madrasi WeisserLaengstzueger\r\n"},
   };
   for (const Row& row : rows) {
     Conditions c = conditions(row.parameters, row.group);
@@ -130,6 +137,33 @@ TEST(Conditions, NamedConditions) {
   }
 }
 
+// The one pass over the parameters against one search per code, on texts
+// of codes, pieces of codes and filler, so that codes repeat, overlap, and
+// stand at either end or are cut there.
+template <const auto& CODES>
+void expectCodesAsSearchedOneByOne(const std::string& text) {
+  std::uint32_t present = presentCodes<CODES>(text);
+  for (std::size_t i = 0; i < std::size(CODES); ++i)
+    ASSERT_EQ((present >> i & 1) != 0, contains(text, CODES[i].code)) << testing::escaped(text) << " " << CODES[i].code;
+  ASSERT_EQ(present >> std::size(CODES), 0u) << testing::escaped(text);
+}
+
+TEST(ConditionCodes, OnePassFindsWhatSeparateSearchesFind) {
+  const std::vector<std::string> pieces = {"C", "M", "G", "^", "@", "(", "@(", ")", "K", "I", "B", "O",
+                                           "1", "2", "5", "8", "9", "0", "X", "c", "m", " "};
+  std::mt19937 random(2718);
+  for (int round = 0; round < 20000; ++round) {
+    std::string text;
+    int count = static_cast<int>(random() % 7);
+    for (int i = 0; i < count; ++i) text += pieces[random() % pieces.size()];
+    expectCodesAsSearchedOneByOne<CIRCE_CODES>(text);
+    expectCodesAsSearchedOneByOne<ADDITIVE_CODES>(text);
+    expectCodesAsSearchedOneByOne<MOVER_CODES>(text);
+    expectCodesAsSearchedOneByOne<REPLACING_GROUP_CODES>(text);
+    expectCodesAsSearchedOneByOne<ADDED_GROUP_CODES>(text);
+  }
+}
+
 TEST(ConditionTables, RowCounts) {
   ASSERT_EQ(TEXT_CONDITION_TABLE_SIZE, 95u);
   ASSERT_EQ(CODE_CHECK_TABLE_SIZE, 29u);
@@ -139,12 +173,26 @@ TEST(ConditionTables, RowCounts) {
   EXPECT_EQ(needsList, 9u);
 }
 
+// The one pass against one plain search per name, for the names and for
+// the rows they give.
+void expectOnePassAgrees(const std::string& text) {
+  NameSet plain = findConditionNamesOneByOne(text);
+  ASSERT_EQ(findConditionNames(text), plain) << text;
+  ASSERT_TRUE(findConditionRows(text) == rowsOf(plain)) << text;
+}
+
+std::vector<std::string> tableNames() {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i) names.emplace_back(TEXT_CONDITION_TABLE[i].name);
+  for (std::size_t i = 0; i < CODE_CHECK_TABLE_SIZE; ++i) names.emplace_back(CODE_CHECK_TABLE[i].name);
+  return names;
+}
+
 TEST(ConditionNames, OnePassFindsWhatSeparateSearchesFind) {
   // Texts made of table names, pieces of them and filler, so that names
   // overlap, repeat and stand inside one another.
   std::vector<std::string> pieces = {" ", "X", "ANTI", "CIRCE", "SPIEGEL", "MARS ", "WHITE ", "BI", "KO"};
-  for (std::size_t i = 0; i < TEXT_CONDITION_TABLE_SIZE; ++i) pieces.emplace_back(TEXT_CONDITION_TABLE[i].name);
-  for (std::size_t i = 0; i < CODE_CHECK_TABLE_SIZE; ++i) pieces.emplace_back(CODE_CHECK_TABLE[i].name);
+  for (const std::string& name : tableNames()) pieces.push_back(name);
   std::mt19937 random(12345);
   for (int round = 0; round < 3000; ++round) {
     std::string text;
@@ -154,7 +202,70 @@ TEST(ConditionNames, OnePassFindsWhatSeparateSearchesFind) {
       std::size_t from = random() % 3 == 0 ? random() % piece.size() : 0;
       text += piece.substr(from);
     }
-    ASSERT_EQ(findConditionNames(text), findConditionNamesOneByOne(text)) << text;
+    expectOnePassAgrees(text);
+  }
+}
+
+// Each name followed by each name: side by side, overlapping wherever the
+// first ends as the second begins, and each of these less its last byte,
+// so that a name ends the text or just fails to.
+TEST(ConditionNames, OnePassAgreesOnEveryPairOfNames) {
+  const std::vector<std::string> names = tableNames();
+  for (const std::string& first : names) {
+    for (const std::string& second : names) {
+      for (std::size_t overlap = 0; overlap < std::min(first.size(), second.size()); ++overlap) {
+        if (first.compare(first.size() - overlap, overlap, second, 0, overlap) != 0) continue;
+        std::string text = first + second.substr(overlap);
+        expectOnePassAgrees(text);
+        expectOnePassAgrees(text.substr(0, text.size() - 1));
+      }
+    }
+  }
+}
+
+// Each name with one of its bytes changed, alone and before the name
+// itself, so that the search fails at every byte of every name.
+TEST(ConditionNames, OnePassAgreesOnNamesWithOneByteChanged) {
+  for (const std::string& name : tableNames()) {
+    for (std::size_t at = 0; at < name.size(); ++at) {
+      for (char changed : {'X', ' ', static_cast<char>(name[at] + 1)}) {
+        if (changed == name[at]) continue;
+        std::string text = name;
+        text[at] = changed;
+        expectOnePassAgrees(text);
+        expectOnePassAgrees(text + name);
+        expectOnePassAgrees("A" + text.substr(0, text.size() - 1));
+      }
+    }
+  }
+}
+
+// Names inside longer names, overlapping ones, and names cut at the end.
+TEST(ConditionNames, NamesInsideAndAcrossOtherNames) {
+  struct Row { const char* text; std::vector<std::string_view> found; };
+  const Row rows[] = {
+      {"ANTICIRCE", {"ANTICIRCE"}},
+      {"ANTICIRCECLONE", {"ANTICIRCE", "CIRCECLONE"}},
+      {"SPIEGELCIRCECLONE", {"SPIEGELCIRCECLONE"}},
+      {"MARS CIRCE", {"MARS CIRCE"}},
+      {"MARSCIRCE", {"MARSCIRCE"}},
+      {"MARSSPIEGELCIRCE", {"MARSSPIEGELCIRCE"}},
+      {"WHITE MAXIMUMMER MAXIMUMMER", {"WHITE MAXIMUMMER", "MAXIMUMMER"}},
+      {"ANDERNACHSCHAC", {"ANDERNACH"}},
+      {"ANTIANDERNACHSCHACH ANDERNACH", {"ANTIANDERNACHSCHACH", "ANDERNACH"}},
+      {"CIRC", {}},
+      {"PWC", {"PWC"}},
+      {"PW", {}},
+  };
+  const std::vector<std::string> names = tableNames();
+  for (const Row& row : rows) {
+    NameSet wanted;
+    for (std::string_view name : row.found) {
+      ASSERT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+      wanted |= findConditionNamesOneByOne(name);
+    }
+    EXPECT_EQ(findConditionNames(row.text), wanted) << row.text;
+    EXPECT_TRUE(findConditionRows(row.text) == rowsOf(wanted)) << row.text;
   }
 }
 
