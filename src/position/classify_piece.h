@@ -27,6 +27,13 @@ int fontCode(char letter);
 // Fills `keys` for the problem's piece lines, so that the scan for one square
 // compares numbers.
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys);
+// True when no two groups of both lines share a square and every full
+// group's square is upper-case, or off the board where no square test
+// passes: then every group that is classed stands alone on its square and
+// `collectSquareKeys` need not run. Found with one bit for each square of
+// the 8 by 8 board; false on a lower-case square, which the plain path
+// takes as a square of its own.
+bool squaresApart(const ProblemRecord& record);
 // True when exactly one group of both lines stands on `square`.
 inline bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
   if (square.size() != 2) return false;

@@ -108,9 +108,10 @@ inline void writePieceLine(const PieceLine& line, RunContext& run) {
 // test's general form: a fixed piece alone on its square that is not a
 // royal first group, on both boards, keeps its line's colour and is written
 // as its code and square. False when the group is not such a piece, or off
-// a board (which the plain path then reports).
+// a board (which the plain path then reports). `apart` says that no two
+// groups share a square, so that the counts need no look.
 inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::size_t group, BoardSize board,
-                          const SquareKeys& keys) {
+                          bool apart, const SquareKeys& keys) {
   if (group + 2 > pieceLine.size()) return false;
   char letter = pieceLine[group - 1];
   char code = FIXED_PIECE_CODES[static_cast<unsigned char>(letter)];
@@ -121,7 +122,7 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   // "A" and a digit from "1" within the smaller board.
   if (static_cast<unsigned>(column - 'A') >= board.columns || static_cast<unsigned>(row - '1') >= board.rows)
     return false;
-  if (keys.uses[column << 8 | row] != 1) return false;
+  if (!apart && keys.uses[column << 8 | row] != 1) return false;
   char* at = line.text.room(4);
   at[0] = code;
   at[1] = static_cast<char>(column - 'A' + 'a');
@@ -142,12 +143,12 @@ struct Lookups {
 
 // Translates and classes the piece of one group, reporting as it goes.
 PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, ColourClass lineColour,
-                         const ProblemRecord& record, const SquareKeys& keys, Lookups& lookups,
+                         const ProblemRecord& record, bool apart, const SquareKeys& keys, Lookups& lookups,
                          std::string_view& code, RunContext& run) {
   char letter = pieceLine[group - 1];
   std::string_view square = part(pieceLine, group + 1, 2);
   code = translatePiece(letter, square, record, lookups.text, run);
-  return aloneOnSquare(square, keys) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
+  return (apart || aloneOnSquare(square, keys)) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
                                      : classifyPiece(square, record, keys, lookups.squares, run);
 }
 
@@ -194,19 +195,22 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   PieceLine black = startLine(work.lines[1], "Schwarz ");
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
-  collectSquareKeys(record, keys);
+  // Without a shared square the counts are not needed; those of an earlier
+  // problem stay in `keys` until a problem that needs them clears them.
+  bool apart = shortcuts && squaresApart(record);
+  if (!apart) collectSquareKeys(record, keys);
   BoardSize board = sharedBoard(record);
   Lookups lookups;
   std::string_view code;
 
   const std::string& whiteLine = record.whiteLine;
   for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(white, whiteLine, group, board, keys)) continue;
+    if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
     if (!onBoard(whiteLine, group, record)) {
       dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
       continue;
     }
-    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
+    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, apart, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
@@ -216,12 +220,12 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
 
   const std::string& blackLine = record.blackLine;
   for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(black, blackLine, group, board, keys)) continue;
+    if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
     if (!onBoard(blackLine, group, record)) {
       dropOffBoard(blackLine, group, problem.noBlackKing, run);
       continue;
     }
-    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
+    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, apart, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
