@@ -186,35 +186,27 @@ GroupsOn groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) { r
 
 }  // namespace
 
-namespace {
-
-// Adds the squares of the full groups of `line` to `taken`; false when one
-// is taken already or lower-case. A short last group has no square that
-// any full group can share.
-bool takeSquares(const std::string& line, std::uint64_t& taken) {
-  const char* group = line.data();
-  const char* end = group + line.size() / 3 * 3;
-  for (; group != end; group += 3) {
-    unsigned column = static_cast<unsigned char>(group[1]);
-    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(group[2])) - '1';
+bool takeSquares(std::string_view line, std::size_t group, std::uint64_t& taken) {
+  const char* at = line.data() + (group - 1);
+  const char* end = line.data() + line.size() / 3 * 3;
+  for (; at < end; at += 3) {
+    unsigned column = static_cast<unsigned char>(at[1]);
+    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(at[2])) - '1';
     if (row >= 8) continue;
-    unsigned upperColumn = column - 'A';
-    if (upperColumn >= 8) {
+    if (column - 'A' >= 8) {
       if (column - 'a' < 8) return false;
       continue;
     }
-    std::uint64_t bit = std::uint64_t{1} << (upperColumn * 8 + row);
+    std::uint64_t bit = squareBit(column - 'A', row);
     if ((taken & bit) != 0) return false;
     taken |= bit;
   }
   return true;
 }
 
-}  // namespace
-
 bool squaresApart(const ProblemRecord& record) {
   std::uint64_t taken = 0;
-  return takeSquares(record.whiteLine, taken) && takeSquares(record.blackLine, taken);
+  return takeSquares(record.whiteLine, 1, taken) && takeSquares(record.blackLine, 1, taken);
 }
 
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {

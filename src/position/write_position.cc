@@ -39,10 +39,20 @@ char* put(char* at, std::string_view text) {
   return at;
 }
 
+constexpr std::string_view LINE_WORD = "Steine ";
+
 PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
   storage.size = 0;
-  storage.setEnd(put(put(storage.room(16), "Steine "), colourWord));
+  storage.setEnd(put(put(storage.room(16), LINE_WORD), colourWord));
   return PieceLine{storage, colourWord, 0};
+}
+
+// Takes back every piece added to the line.
+void clearPieces(PieceLine& line) {
+  line.text.size = LINE_WORD.size() + line.colourWord.size();
+  line.count = 0;
+  line.pieceOnThisLine = false;
+  line.anyRoyal = false;
 }
 
 // Where a physical line ends inside a piece line being built: the output
@@ -134,6 +144,37 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   return true;
 }
 
+// The same for the groups from the start of `pieceLine` for as long as each
+// is such a piece on a square not marked in `taken`, in one pass that marks
+// their squares. Returns the first group (from 1) that is not one, past the
+// full groups when all are.
+std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardSize board, std::uint64_t& taken) {
+  std::size_t groups = pieceLine.size() / 3;
+  // A first group other than "K" is royal.
+  if (groups == 0 || pieceLine[0] != 'K') return 1;
+  char* at = line.text.room(4 * groups);
+  const char* group = pieceLine.data();
+  std::size_t index = 0;
+  for (; index < groups; ++index, group += 3) {
+    char code = FIXED_PIECE_CODES[static_cast<unsigned char>(group[0])];
+    unsigned column = static_cast<unsigned>(static_cast<unsigned char>(group[1])) - 'A';
+    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(group[2])) - '1';
+    if (code == '\0' || column >= board.columns || row >= board.rows) break;
+    std::uint64_t bit = squareBit(column, row);
+    if ((taken & bit) != 0) break;
+    taken |= bit;
+    at[0] = code;
+    at[1] = static_cast<char>('a' + column);
+    at[2] = static_cast<char>('1' + row);
+    at[3] = ' ';
+    at += 4;
+  }
+  line.text.setEnd(at);
+  line.count += static_cast<int>(index);
+  line.pieceOnThisLine = index > 0;
+  return 3 * index + 1;
+}
+
 // Lookups in the text and the piece lines, made for the problem only when
 // its pieces need them (a long text, many groups sharing squares).
 struct Lookups {
@@ -195,16 +236,35 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   PieceLine black = startLine(work.lines[1], "Schwarz ");
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
-  // Without a shared square the counts are not needed; those of an earlier
-  // problem stay in `keys` until a problem that needs them clears them.
-  bool apart = shortcuts && squaresApart(record);
-  if (!apart) collectSquareKeys(record, keys);
   BoardSize board = sharedBoard(record);
+  const std::string& whiteLine = record.whiteLine;
+  const std::string& blackLine = record.blackLine;
+
+  // The plain pieces first, in one pass while nothing else comes; then the
+  // squares of the remaining groups. Without a shared square the counts are
+  // not needed (those of an earlier problem stay in `keys` until a problem
+  // that needs them clears them); with one, the lines start again on the
+  // general steps, which class the pieces of a shared square together.
+  std::size_t whiteStart = 1;
+  std::size_t blackStart = 1;
+  bool apart = false;
+  if (shortcuts) {
+    std::uint64_t taken = 0;
+    whiteStart = addPlainPieces(white, whiteLine, board, taken);
+    if (whiteStart > whiteLine.size()) blackStart = addPlainPieces(black, blackLine, board, taken);
+    apart = takeSquares(whiteLine, whiteStart, taken) && takeSquares(blackLine, blackStart, taken);
+    if (!apart) {
+      clearPieces(white);
+      clearPieces(black);
+      whiteStart = 1;
+      blackStart = 1;
+    }
+  }
+  if (!apart) collectSquareKeys(record, keys);
   Lookups lookups;
   std::string_view code;
 
-  const std::string& whiteLine = record.whiteLine;
-  for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
+  for (std::size_t group = whiteStart; group <= whiteLine.size(); group += 3) {
     if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
     if (!onBoard(whiteLine, group, record)) {
       dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
@@ -218,8 +278,7 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   }
   writePieceLine(white, run);
 
-  const std::string& blackLine = record.blackLine;
-  for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
+  for (std::size_t group = blackStart; group <= blackLine.size(); group += 3) {
     if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
     if (!onBoard(blackLine, group, record)) {
       dropOffBoard(blackLine, group, problem.noBlackKing, run);
