@@ -251,8 +251,11 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   if (shortcuts) {
     std::uint64_t taken = 0;
     whiteStart = addPlainPieces(white, whiteLine, board, taken);
-    if (whiteStart > whiteLine.size()) blackStart = addPlainPieces(black, blackLine, board, taken);
-    apart = takeSquares(whiteLine, whiteStart, taken) && takeSquares(blackLine, blackStart, taken);
+    apart = takeSquares(whiteLine, whiteStart, taken);
+    if (apart) {
+      blackStart = addPlainPieces(black, blackLine, board, taken);
+      apart = takeSquares(blackLine, blackStart, taken);
+    }
     if (!apart) {
       clearPieces(white);
       clearPieces(black);
