@@ -152,27 +152,32 @@ std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardS
   std::size_t groups = pieceLine.size() / 3;
   // A first group other than "K" is royal.
   if (groups == 0 || pieceLine[0] != 'K') return 1;
-  char* at = line.text.room(4 * groups);
+  char* const start = line.text.room(4 * groups);
+  char* at = start;
+  // Held here, as the stores of bytes could change it for all the compiler knows.
+  std::uint64_t marked = taken;
   const char* group = pieceLine.data();
-  std::size_t index = 0;
-  for (; index < groups; ++index, group += 3) {
+  const char* const end = group + 3 * groups;
+  for (; group != end; group += 3) {
     char code = FIXED_PIECE_CODES[static_cast<unsigned char>(group[0])];
     unsigned column = static_cast<unsigned>(static_cast<unsigned char>(group[1])) - 'A';
     unsigned row = static_cast<unsigned>(static_cast<unsigned char>(group[2])) - '1';
     if (code == '\0' || column >= board.columns || row >= board.rows) break;
     std::uint64_t bit = squareBit(column, row);
-    if ((taken & bit) != 0) break;
-    taken |= bit;
+    if ((marked & bit) != 0) break;
+    marked |= bit;
     at[0] = code;
-    at[1] = static_cast<char>('a' + column);
-    at[2] = static_cast<char>('1' + row);
+    at[1] = static_cast<char>(group[1] | 0x20);  // the column's letter lower-cased
+    at[2] = group[2];
     at[3] = ' ';
     at += 4;
   }
+  taken = marked;
   line.text.setEnd(at);
-  line.count += static_cast<int>(index);
-  line.pieceOnThisLine = index > 0;
-  return 3 * index + 1;
+  auto written = static_cast<std::size_t>(at - start) / 4;
+  line.count += static_cast<int>(written);
+  line.pieceOnThisLine = written > 0;
+  return 3 * written + 1;
 }
 
 // Lookups in the text and the piece lines, made for the problem only when
