@@ -222,15 +222,16 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
   // A board at least 8 by 8 has no holes, and no line: a bare "bed Loch "
   // would make the solver read the next line as its squares.
   if (record.boardColumns >= 8 && record.boardRows >= 8) return;
-  std::string squares;
+  char squares[2 * 64];
+  char* at = squares;
   for (int column = 1; column <= 8; ++column) {
     for (int row = 1; row <= 8; ++row) {
       if (column <= record.boardColumns && row <= record.boardRows) continue;
-      squares += static_cast<char>('a' + column - 1);
-      squares += static_cast<char>('0' + row);
+      *at++ = static_cast<char>('a' + column - 1);
+      *at++ = static_cast<char>('0' + row);
     }
   }
-  writeLine(*run.outputFile, "bed Loch ", squares);
+  writeLine(*run.outputFile, "bed Loch ", std::string_view(squares, static_cast<std::size_t>(at - squares)));
 }
 
 }  // namespace
