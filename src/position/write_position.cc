@@ -41,9 +41,16 @@ char* put(char* at, std::string_view text) {
 
 constexpr std::string_view LINE_WORD = "Steine ";
 
+// Each storage holds the lines of one colour: its first words, written on
+// its first use, stay from problem to problem, as no piece is written over
+// them.
 PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
-  storage.size = 0;
-  storage.setEnd(put(put(storage.room(16), LINE_WORD), colourWord));
+  std::size_t words = LINE_WORD.size() + colourWord.size();
+  if (storage.bytes.size() < words) {
+    storage.size = 0;
+    put(put(storage.room(words), LINE_WORD), colourWord);
+  }
+  storage.size = words;
   return PieceLine{storage, colourWord, 0};
 }
 
