@@ -155,7 +155,8 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
 // is such a piece on a square not marked in `taken`, in one pass that marks
 // their squares. Returns the first group (from 1) that is not one, past the
 // full groups when all are.
-std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardSize board, std::uint64_t& taken) {
+inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardSize board,
+                                  std::uint64_t& taken) {
   std::size_t groups = pieceLine.size() / 3;
   // A first group other than "K" is royal.
   if (groups == 0 || pieceLine[0] != 'K') return 1;
