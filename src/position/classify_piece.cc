@@ -204,11 +204,6 @@ bool takeSquares(std::string_view line, std::size_t group, std::uint64_t& taken)
   return true;
 }
 
-bool squaresApart(const ProblemRecord& record) {
-  std::uint64_t taken = 0;
-  return takeSquares(record.whiteLine, 1, taken) && takeSquares(record.blackLine, 1, taken);
-}
-
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
   keys.uses.resize(1 << 16);
   std::uint8_t* uses = keys.uses.data();

@@ -38,8 +38,6 @@ constexpr std::uint64_t squareBit(unsigned column, unsigned row) { return std::u
 // is classed stands alone on its square and the counts of
 // `collectSquareKeys` are not needed.
 bool takeSquares(std::string_view line, std::size_t group, std::uint64_t& taken);
-// The same for both lines whole.
-bool squaresApart(const ProblemRecord& record);
 // True when exactly one group of both lines stands on `square`.
 inline bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
   if (square.size() != 2) return false;
