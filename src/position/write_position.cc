@@ -203,7 +203,7 @@ PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, Colour
   std::string_view square = part(pieceLine, group + 1, 2);
   code = translatePiece(letter, square, record, lookups.text, run);
   return (apart || aloneOnSquare(square, keys)) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
-                                     : classifyPiece(square, record, keys, lookups.squares, run);
+                                                : classifyPiece(square, record, keys, lookups.squares, run);
 }
 
 // A group's square must lie on both the record's board and the solver's,
