@@ -186,6 +186,24 @@ GroupsOn groupsOn(const std::vector<std::uint32_t>& keys, std::uint32_t key) { r
 
 }  // namespace
 
+bool takeSquares(std::string_view line, std::size_t group, std::uint64_t& taken) {
+  const char* at = line.data() + (group - 1);
+  const char* end = line.data() + line.size() / 3 * 3;
+  for (; at < end; at += 3) {
+    unsigned column = static_cast<unsigned char>(at[1]);
+    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(at[2])) - '1';
+    if (row >= 8) continue;
+    if (column - 'A' >= 8) {
+      if (column - 'a' < 8) return false;
+      continue;
+    }
+    std::uint64_t bit = squareBit(column - 'A', row);
+    if ((taken & bit) != 0) return false;
+    taken |= bit;
+  }
+  return true;
+}
+
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys) {
   keys.uses.resize(1 << 16);
   std::uint8_t* uses = keys.uses.data();

@@ -27,6 +27,17 @@ int fontCode(char letter);
 // Fills `keys` for the problem's piece lines, so that the scan for one square
 // compares numbers.
 void collectSquareKeys(const ProblemRecord& record, SquareKeys& keys);
+// One bit for each square of the 8 by 8 board, by its column and row
+// counted from 0.
+constexpr std::uint64_t squareBit(unsigned column, unsigned row) { return std::uint64_t{1} << (column * 8 + row); }
+// Marks in `taken` the squares of the full groups of `line` from `group`
+// (from 1) on. False when a square is marked already, so that two groups
+// share it, or is a lower-case one, which the scan takes as a square of its
+// own. A square off the 8 by 8 board is passed over: such a group is
+// dropped before it is classed. So when both lines pass, every group that
+// is classed stands alone on its square and the counts of
+// `collectSquareKeys` are not needed.
+bool takeSquares(std::string_view line, std::size_t group, std::uint64_t& taken);
 // True when exactly one group of both lines stands on `square`.
 inline bool aloneOnSquare(std::string_view square, const SquareKeys& keys) {
   if (square.size() != 2) return false;

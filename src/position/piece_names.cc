@@ -164,28 +164,51 @@ bool rowMatches(const PieceNameRow& row, std::string_view name, bool accented, c
   return equalBytes(row.name, name);
 }
 
-// The rows by the length of their names, each list in table order: a name
-// can only match a row of its own length.
-struct RowsByLength {
-  std::vector<std::vector<std::size_t>> rows;
-  RowsByLength() {
-    for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
-      std::size_t length = PIECE_NAME_TABLE[i].name.size();
-      if (rows.size() <= length) rows.resize(length + 1);
-      rows[length].push_back(i);
+// The same test without the lowered copy: a lower-case form equal to the
+// name lowered holds an accented byte, and so then does the name.
+bool rowMatches(const PieceNameRow& row, std::string_view name) {
+  if (row.name.size() != name.size()) return false;
+  if (!row.lowerCaseForm) return equalBytes(row.name, name);
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (lowerAscii(name[i]) != row.name[i]) return false;
+  return true;
+}
+
+// The rows spread over buckets by their length and their first and last
+// bytes lowered, each bucket in table order: a name can only match a row of
+// its own bucket, and few rows share one.
+constexpr std::size_t BUCKETS = 256;
+
+std::size_t bucketOf(std::string_view name) {
+  auto first = static_cast<unsigned char>(lowerAscii(name.front()));
+  auto last = static_cast<unsigned char>(lowerAscii(name.back()));
+  return (name.size() * 7 + first * 3 + last) % BUCKETS;
+}
+
+struct RowsByBucket {
+  std::vector<std::size_t> start = std::vector<std::size_t>(BUCKETS + 1);  // each bucket's first row in `rows`
+  std::vector<std::size_t> rows;
+  RowsByBucket() {
+    std::vector<std::vector<std::size_t>> buckets(BUCKETS);
+    for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) buckets[bucketOf(PIECE_NAME_TABLE[i].name)].push_back(i);
+    for (std::size_t b = 0; b < BUCKETS; ++b) {
+      start[b] = rows.size();
+      rows.insert(rows.end(), buckets[b].begin(), buckets[b].end());
     }
+    start[BUCKETS] = rows.size();
   }
 };
 
 }  // namespace
 
 std::string_view lookUpPieceName(std::string_view name) {
-  static const RowsByLength byLength;
-  if (name.size() >= byLength.rows.size()) return {};
-  bool accented = isAccented(name);
-  std::string lowered = accented ? lowerAsciiCopy(name) : std::string();
-  for (std::size_t i : byLength.rows[name.size()])
-    if (rowMatches(PIECE_NAME_TABLE[i], name, accented, lowered)) return PIECE_NAME_TABLE[i].code;
+  if (name.empty()) return {};
+  static const RowsByBucket byBucket;
+  std::size_t bucket = bucketOf(name);
+  for (std::size_t at = byBucket.start[bucket]; at < byBucket.start[bucket + 1]; ++at) {
+    const PieceNameRow& row = PIECE_NAME_TABLE[byBucket.rows[at]];
+    if (rowMatches(row, name)) return row.code;
+  }
   return {};
 }
 

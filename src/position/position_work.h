@@ -9,8 +9,9 @@
 namespace zelmo {
 
 // The square of every group of both piece lines as a number, and how many
-// groups of both lines use each two-byte square. Rebuilt for every problem
-// by the position step.
+// groups of both lines use each two-byte square. Rebuilt by the position
+// step for a problem in which two groups share a square; a problem without
+// leaves them as they are.
 struct SquareKeys {
   std::vector<std::uint32_t> white;
   std::vector<std::uint32_t> black;
@@ -33,7 +34,7 @@ struct TextBuilder {
 
 struct PositionWork {
   SquareKeys keys;
-  TextBuilder lines[3];  // the white, black and neutral lines being built
+  TextBuilder lines[3];  // the white, black and neutral lines being built, each keeping its first words
 };
 
 }  // namespace zelmo

@@ -39,10 +39,27 @@ char* put(char* at, std::string_view text) {
   return at;
 }
 
+constexpr std::string_view LINE_WORD = "Steine ";
+
+// Each storage holds the lines of one colour: its first words, written on
+// its first use, stay from problem to problem, as no piece is written over
+// them.
 PieceLine startLine(TextBuilder& storage, std::string_view colourWord) {
-  storage.size = 0;
-  storage.setEnd(put(put(storage.room(16), "Steine "), colourWord));
+  std::size_t words = LINE_WORD.size() + colourWord.size();
+  if (storage.bytes.size() < words) {
+    storage.size = 0;
+    put(put(storage.room(words), LINE_WORD), colourWord);
+  }
+  storage.size = words;
   return PieceLine{storage, colourWord, 0};
+}
+
+// Takes back every piece added to the line.
+void clearPieces(PieceLine& line) {
+  line.text.size = LINE_WORD.size() + line.colourWord.size();
+  line.count = 0;
+  line.pieceOnThisLine = false;
+  line.anyRoyal = false;
 }
 
 // Where a physical line ends inside a piece line being built: the output
@@ -108,9 +125,10 @@ inline void writePieceLine(const PieceLine& line, RunContext& run) {
 // test's general form: a fixed piece alone on its square that is not a
 // royal first group, on both boards, keeps its line's colour and is written
 // as its code and square. False when the group is not such a piece, or off
-// a board (which the plain path then reports).
+// a board (which the plain path then reports). `apart` says that no two
+// groups share a square, so that the counts need no look.
 inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::size_t group, BoardSize board,
-                          const SquareKeys& keys) {
+                          bool apart, const SquareKeys& keys) {
   if (group + 2 > pieceLine.size()) return false;
   char letter = pieceLine[group - 1];
   char code = FIXED_PIECE_CODES[static_cast<unsigned char>(letter)];
@@ -121,7 +139,7 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   // "A" and a digit from "1" within the smaller board.
   if (static_cast<unsigned>(column - 'A') >= board.columns || static_cast<unsigned>(row - '1') >= board.rows)
     return false;
-  if (keys.uses[column << 8 | row] != 1) return false;
+  if (!apart && keys.uses[column << 8 | row] != 1) return false;
   char* at = line.text.room(4);
   at[0] = code;
   at[1] = static_cast<char>(column - 'A' + 'a');
@@ -133,6 +151,43 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   return true;
 }
 
+// The same for the groups from the start of `pieceLine` for as long as each
+// is such a piece on a square not marked in `taken`, in one pass that marks
+// their squares. Returns the first group (from 1) that is not one, past the
+// full groups when all are.
+inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardSize board,
+                                  std::uint64_t& taken) {
+  std::size_t groups = pieceLine.size() / 3;
+  // A first group other than "K" is royal.
+  if (groups == 0 || pieceLine[0] != 'K') return 1;
+  char* const start = line.text.room(4 * groups);
+  char* at = start;
+  // Held here, as the stores of bytes could change it for all the compiler knows.
+  std::uint64_t marked = taken;
+  const char* group = pieceLine.data();
+  const char* const end = group + 3 * groups;
+  for (; group != end; group += 3) {
+    char code = FIXED_PIECE_CODES[static_cast<unsigned char>(group[0])];
+    unsigned column = static_cast<unsigned>(static_cast<unsigned char>(group[1])) - 'A';
+    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(group[2])) - '1';
+    if (code == '\0' || column >= board.columns || row >= board.rows) break;
+    std::uint64_t bit = squareBit(column, row);
+    if ((marked & bit) != 0) break;
+    marked |= bit;
+    at[0] = code;
+    at[1] = static_cast<char>(group[1] | 0x20);  // the column's letter lower-cased
+    at[2] = group[2];
+    at[3] = ' ';
+    at += 4;
+  }
+  taken = marked;
+  line.text.setEnd(at);
+  auto written = static_cast<std::size_t>(at - start) / 4;
+  line.count += static_cast<int>(written);
+  line.pieceOnThisLine = written > 0;
+  return 3 * written + 1;
+}
+
 // Lookups in the text and the piece lines, made for the problem only when
 // its pieces need them (a long text, many groups sharing squares).
 struct Lookups {
@@ -142,13 +197,13 @@ struct Lookups {
 
 // Translates and classes the piece of one group, reporting as it goes.
 PieceClass classifyGroup(const std::string& pieceLine, std::size_t group, ColourClass lineColour,
-                         const ProblemRecord& record, const SquareKeys& keys, Lookups& lookups,
+                         const ProblemRecord& record, bool apart, const SquareKeys& keys, Lookups& lookups,
                          std::string_view& code, RunContext& run) {
   char letter = pieceLine[group - 1];
   std::string_view square = part(pieceLine, group + 1, 2);
   code = translatePiece(letter, square, record, lookups.text, run);
-  return aloneOnSquare(square, keys) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
-                                     : classifyPiece(square, record, keys, lookups.squares, run);
+  return (apart || aloneOnSquare(square, keys)) ? classifyLonePiece(letter, group == 1, lineColour, record, run)
+                                                : classifyPiece(square, record, keys, lookups.squares, run);
 }
 
 // A group's square must lie on both the record's board and the solver's,
@@ -175,15 +230,16 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
   // A board at least 8 by 8 has no holes, and no line: a bare "bed Loch "
   // would make the solver read the next line as its squares.
   if (record.boardColumns >= 8 && record.boardRows >= 8) return;
-  std::string squares;
+  char squares[2 * 64];
+  char* at = squares;
   for (int column = 1; column <= 8; ++column) {
     for (int row = 1; row <= 8; ++row) {
       if (column <= record.boardColumns && row <= record.boardRows) continue;
-      squares += static_cast<char>('a' + column - 1);
-      squares += static_cast<char>('0' + row);
+      *at++ = static_cast<char>('a' + column - 1);
+      *at++ = static_cast<char>('0' + row);
     }
   }
-  writeLine(*run.outputFile, "bed Loch ", squares);
+  writeLine(*run.outputFile, "bed Loch ", std::string_view(squares, static_cast<std::size_t>(at - squares)));
 }
 
 }  // namespace
@@ -194,19 +250,44 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   PieceLine black = startLine(work.lines[1], "Schwarz ");
   PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
-  collectSquareKeys(record, keys);
   BoardSize board = sharedBoard(record);
+  const std::string& whiteLine = record.whiteLine;
+  const std::string& blackLine = record.blackLine;
+
+  // The plain pieces first, in one pass while nothing else comes; then the
+  // squares of the remaining groups. Without a shared square the counts are
+  // not needed (those of an earlier problem stay in `keys` until a problem
+  // that needs them clears them); with one, the lines start again on the
+  // general steps, which class the pieces of a shared square together.
+  std::size_t whiteStart = 1;
+  std::size_t blackStart = 1;
+  bool apart = false;
+  if (shortcuts) {
+    std::uint64_t taken = 0;
+    whiteStart = addPlainPieces(white, whiteLine, board, taken);
+    apart = takeSquares(whiteLine, whiteStart, taken);
+    if (apart) {
+      blackStart = addPlainPieces(black, blackLine, board, taken);
+      apart = takeSquares(blackLine, blackStart, taken);
+    }
+    if (!apart) {
+      clearPieces(white);
+      clearPieces(black);
+      whiteStart = 1;
+      blackStart = 1;
+    }
+  }
+  if (!apart) collectSquareKeys(record, keys);
   Lookups lookups;
   std::string_view code;
 
-  const std::string& whiteLine = record.whiteLine;
-  for (std::size_t group = 1; group <= whiteLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(white, whiteLine, group, board, keys)) continue;
+  for (std::size_t group = whiteStart; group <= whiteLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
     if (!onBoard(whiteLine, group, record)) {
       dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
       continue;
     }
-    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, keys, lookups, code, run);
+    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, apart, keys, lookups, code, run);
     std::string_view square = part(whiteLine, group + 1, 2);
     if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
     if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
@@ -214,14 +295,13 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   }
   writePieceLine(white, run);
 
-  const std::string& blackLine = record.blackLine;
-  for (std::size_t group = 1; group <= blackLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(black, blackLine, group, board, keys)) continue;
+  for (std::size_t group = blackStart; group <= blackLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
     if (!onBoard(blackLine, group, record)) {
       dropOffBoard(blackLine, group, problem.noBlackKing, run);
       continue;
     }
-    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, keys, lookups, code, run);
+    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, apart, keys, lookups, code, run);
     std::string_view square = part(blackLine, group + 1, 2);
     if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;

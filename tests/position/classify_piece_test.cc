@@ -133,5 +133,41 @@ TEST(ClassifyPiece, ShortcutsAgreeWithTheScan) {
   }
 }
 
+// The marks tell whether any square is shared: a square two groups use,
+// in one line or across both, or a lower-case one, which the scan keeps
+// apart from its capital form, sends the lines to the counts; a square off
+// the 8 by 8 board and a short last group are no square any classed group
+// can share.
+TEST(TakeSquares, FindsEverySharedSquare) {
+  struct Row { const char* white; std::size_t whiteFrom; const char* black; bool apart; };
+  const Row rows[] = {
+      {"KE1DD1", 1, "KE8PE7", true},
+      {"", 1, "", true},
+      {"KE1DD1", 1, "KE8PD1", false},   // across the lines
+      {"KE1DE1", 1, "KE8", false},      // within one line
+      {"KA1", 1, "KH8PA1", false},      // the board's corners
+      {"KH8", 1, "PH8", false},
+      {"KE1", 1, "Ke8", false},         // lower-case, even alone
+      {"KE1Da1", 1, "KE8", false},
+      {"KE1DI1", 1, "KE8PI1", true},    // off the board, shared or not
+      {"KE9DE0", 1, "KE9P@1", true},
+      {"KE1DE", 1, "KE8", true},        // a short last group
+      {"KE1DE", 1, "KE8SE", true},
+      {"DE1KE1", 4, "KE8", true},       // the marks from the group given
+      {"DE1KE1", 1, "KE8", false},
+  };
+  for (const Row& row : rows) {
+    std::uint64_t taken = 0;
+    bool apart = takeSquares(row.white, row.whiteFrom, taken) && takeSquares(row.black, 1, taken);
+    EXPECT_EQ(apart, row.apart) << row.white << " / " << row.black;
+  }
+  // The marks given are kept: a square marked before counts as shared.
+  std::uint64_t taken = squareBit(4, 0);
+  EXPECT_FALSE(takeSquares("KE1", 1, taken));
+  taken = squareBit(4, 0);
+  EXPECT_TRUE(takeSquares("KE2", 1, taken));
+  EXPECT_EQ(taken, squareBit(4, 0) | squareBit(4, 1));
+}
+
 }  // namespace
 }  // namespace zelmo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -188,6 +189,14 @@ TEST(PieceNames, TableRowsAndLookUp) {
   std::size_t lowerCaseForms = 0;
   for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) lowerCaseForms += PIECE_NAME_TABLE[i].lowerCaseForm;
   EXPECT_EQ(lowerCaseForms, 8u);
+  // The look-up matches a lower-case form without asking whether the name
+  // is accented: that each form holds an accented byte is what lets it.
+  for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) {
+    if (!PIECE_NAME_TABLE[i].lowerCaseForm) continue;
+    std::string_view name = PIECE_NAME_TABLE[i].name;
+    EXPECT_TRUE(std::any_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        << name;
+  }
   EXPECT_EQ(lookUpPieceName("V\xCC\x8EOV\xDD CVR\xC8" "EK"), "TH");
   EXPECT_EQ(lookUpPieceName("V\xEC\x9EOV\xFD CVR\xE8" "EK"), "TH");  // small accented letters
   EXPECT_EQ(lookUpPieceName("kamel"), "");  // plain rows match exactly

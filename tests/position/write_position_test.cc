@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "text/bytes.h"
 
 namespace zelmo {
 namespace {
@@ -151,6 +152,63 @@ TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
     }
     ASSERT_EQ(results[true], results[false])
         << lines[0] << " / " << lines[1] << " on " << boardColumns << "x" << boardRows;
+  }
+}
+
+// The shortcuts, with the working storage kept from problem to problem as
+// the driver keeps it, write what the general steps write with storage of
+// their own: problems with and without shared squares follow each other, so
+// counts left from an earlier problem would show. The squares take every
+// kind of byte: lower-case columns (a square apart from its upper-case
+// form), squares off both boards, odd bytes, short last groups.
+TEST(WritePosition, TheShortcutsAgreeOverASeriesOfProblems) {
+  std::mt19937 random(23);
+  const std::string letters = "KDVSJPCTKKKXAB-d\x80";
+  const std::string oddColumns = "hI@Z\0\xC1";
+  const std::string oddRows = "90\xFF\0";
+  const int boardSizes[] = {8, 8, 8, 8, 10, 7, 3, 0};
+  PositionWork kept;
+  for (int position = 0; position < 4000; ++position) {
+    int boardColumns = boardSizes[random() % 8];
+    int boardRows = boardSizes[random() % 8];
+    // Often many groups on few squares, often a full board of distinct ones.
+    bool crowded = random() % 2 == 0;
+    int lowerCase = static_cast<int>(random() % 3);  // none, some or many lower-case columns
+    std::string lines[2];
+    for (std::string& line : lines) {
+      int groups = static_cast<int>(random() % (crowded ? 8 : 33));
+      for (int g = 0; g < groups; ++g) {
+        char column = static_cast<char>('A' + random() % (crowded ? 3 : 8));
+        char row = static_cast<char>('1' + random() % (crowded ? 3 : 8));
+        if (static_cast<int>(random() % 4) < lowerCase) column = lowerAscii(column);
+        if (random() % 12 == 0) column = oddColumns[random() % oddColumns.size()];
+        if (random() % 12 == 0) row = oddRows[random() % oddRows.size()];
+        line += letters[random() % letters.size()];
+        line += column;
+        line += row;
+      }
+      if (!line.empty() && random() % 6 == 0) line.pop_back();
+      if (!line.empty() && random() % 12 == 0) line.pop_back();
+    }
+    std::string parameters = random() % 2 ? "U" : "";
+    std::string results[2];
+    for (bool shortcuts : {true, false}) {
+      testing::StepRun step;
+      Problem problem;
+      problem.record.whiteLine = lines[0];
+      problem.record.blackLine = lines[1];
+      problem.record.parameters = parameters;
+      problem.record.problemText = " KAMEL XA1 XB2 Xa3 AMAZONE AA2 BC3 KOENIGLICH";
+      problem.record.boardColumns = boardColumns;
+      problem.record.boardRows = boardRows;
+      PositionWork fresh;
+      writePosition(problem, shortcuts ? kept : fresh, step.run, shortcuts);
+      results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
+                           std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
+    }
+    ASSERT_EQ(results[true], results[false])
+        << ::testing::PrintToString(lines[0]) << " / " << ::testing::PrintToString(lines[1]) << " on "
+        << boardColumns << "x" << boardRows;
   }
 }
 
