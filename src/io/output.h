@@ -37,13 +37,40 @@ void writeLineSlowly(Output& out, std::string_view first, std::string_view secon
 // Appends text with no line end, when it does not fit in the buffer.
 void writeTextSlowly(Output& out, std::string_view text);
 
+// Copies `count` bytes. Most texts written are a few bytes long, where a
+// library call costs more than the copy: up to 32 bytes are copied as
+// eight-byte words (the last one ending at the text's end, over bytes
+// already copied), shorter ones as four, two and one bytes.
+inline void copyShort(char* to, const char* from, std::size_t count) {
+  if (count > 32) {
+    std::memcpy(to, from, count);
+    return;
+  }
+  if (count >= 8) {
+    for (std::size_t at = 0; at + 8 < count; at += 8) std::memcpy(to + at, from + at, 8);
+    std::memcpy(to + count - 8, from + count - 8, 8);
+    return;
+  }
+  if (count >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + count - 4, from + count - 4, 4);
+    return;
+  }
+  if (count >= 2) {
+    std::memcpy(to, from, 2);
+    std::memcpy(to + count - 2, from + count - 2, 2);
+    return;
+  }
+  if (count == 1) *to = *from;
+}
+
 // Appends text with no line end.
 inline void writeText(Output& out, std::string_view text) {
   if (out.failed || out.used + text.size() >= out.buffer.size()) {
     writeTextSlowly(out, text);
     return;
   }
-  if (!text.empty()) std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
+  copyShort(out.buffer.data() + out.used, text.data(), text.size());
   out.used += text.size();
 }
 
@@ -57,9 +84,9 @@ inline void writeLine(Output& out, std::string_view first, std::string_view seco
     return;
   }
   char* at = out.buffer.data() + out.used;
-  if (!first.empty()) std::memcpy(at, first.data(), first.size());
+  copyShort(at, first.data(), first.size());
   at += first.size();
-  if (!second.empty()) std::memcpy(at, second.data(), second.size());
+  copyShort(at, second.data(), second.size());
   at += second.size();
   // The line end is CR LF or LF: its bytes stored without a loop.
   const char* end = out.lineEnd.data();
