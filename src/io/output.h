@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "io/byte_io.h"
@@ -38,30 +39,31 @@ void writeLineSlowly(Output& out, std::string_view first, std::string_view secon
 void writeTextSlowly(Output& out, std::string_view text);
 
 // Copies `count` bytes. Most texts written are a few bytes long, where a
-// library call costs more than the copy: up to 32 bytes are copied as
-// eight-byte words (the last one ending at the text's end, over bytes
-// already copied), shorter ones as four, two and one bytes.
+// library call costs more than the copy: up to 64 bytes are copied as two
+// pieces of a fixed size, the second ending at the text's end over bytes
+// the first has copied already.
 inline void copyShort(char* to, const char* from, std::size_t count) {
-  if (count > 32) {
-    std::memcpy(to, from, count);
-    return;
+  auto twoPieces = [&](auto piece) {
+    constexpr std::size_t size = decltype(piece)::value;
+    std::memcpy(to, from, size);
+    std::memcpy(to + count - size, from + count - size, size);
+  };
+  if (count >= 16) {
+    if (count > 64)
+      std::memcpy(to, from, count);
+    else if (count > 32)
+      twoPieces(std::integral_constant<std::size_t, 32>{});
+    else
+      twoPieces(std::integral_constant<std::size_t, 16>{});
+  } else if (count >= 8) {
+    twoPieces(std::integral_constant<std::size_t, 8>{});
+  } else if (count >= 4) {
+    twoPieces(std::integral_constant<std::size_t, 4>{});
+  } else if (count >= 2) {
+    twoPieces(std::integral_constant<std::size_t, 2>{});
+  } else if (count == 1) {
+    *to = *from;
   }
-  if (count >= 8) {
-    for (std::size_t at = 0; at + 8 < count; at += 8) std::memcpy(to + at, from + at, 8);
-    std::memcpy(to + count - 8, from + count - 8, 8);
-    return;
-  }
-  if (count >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + count - 4, from + count - 4, 4);
-    return;
-  }
-  if (count >= 2) {
-    std::memcpy(to, from, 2);
-    std::memcpy(to + count - 2, from + count - 2, 2);
-    return;
-  }
-  if (count == 1) *to = *from;
 }
 
 // Appends text with no line end.

@@ -68,12 +68,12 @@ TEST(Output, EveryWriteButTheLastFillsTheBuffer) {
 // every length up to past its own limit, and touches no byte around it.
 TEST(Output, ShortCopyCopiesExactlyTheBytes) {
   std::string source;
-  for (int i = 0; i < 48; ++i) source += static_cast<char>('A' + i);
-  for (std::size_t count = 0; count <= 40; ++count) {
+  for (int i = 0; i < 80; ++i) source += static_cast<char>('A' + i);
+  for (std::size_t count = 0; count <= 70; ++count) {
     for (std::size_t from = 0; from < 4; ++from) {
-      std::string target(50, '.');
+      std::string target(80, '.');
       copyShort(target.data() + 3, source.data() + from, count);
-      std::string expected(50, '.');
+      std::string expected(80, '.');
       expected.replace(3, count, source.substr(from, count));
       EXPECT_EQ(target, expected) << count << " from " << from;
     }
