@@ -59,6 +59,14 @@ bool acceptGoal(std::string& stipulation, std::string_view text3) {
   return true;
 }
 
+// Lower-cases the stipulation and drops its blanks, in one pass.
+void lowerAndDropBlanks(std::string& stipulation) {
+  std::size_t kept = 0;
+  for (char c : stipulation)
+    if (c != ' ') stipulation[kept++] = lowerAscii(c);
+  stipulation.resize(kept);
+}
+
 void rejectStipulation(std::string& stipulation, RunContext& run) {
   reportFault(run, "!!! Unknown stipulation", " - chybna vyzva");
   stipulation = "#1";
@@ -67,6 +75,7 @@ void rejectStipulation(std::string& stipulation, RunContext& run) {
 // Series stipulations: "sh", "ss" and "sr" keep their second letter after
 // "ser-", "sd" keeps neither.
 void spellOutSeries(std::string& stipulation) {
+  if (!startsWith(stipulation, "s")) return;
   if (startsWith(stipulation, "semi")) stipulation.insert(4, "-");
   if (startsWith(stipulation, "sh") || startsWith(stipulation, "ss") || startsWith(stipulation, "sr"))
     stipulation = "ser-" + std::string(rest(stipulation, 2));
@@ -125,43 +134,40 @@ bool isTargetSquareWord(std::string_view word) {
   return !count.empty() && countFits(count);
 }
 
+void reportCut(std::string_view cutText, RunContext& run) {
+  std::string cut(cutText);
+  reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
+}
+
 // Cuts the stipulation to the one word the solver reads as it. What would
 // reach the solver as further words is cut off and reported; a word the
 // solver cannot take as a stipulation is rejected.
 void keepSolverWord(std::string& stipulation, RunContext& run) {
-  // A plain word is the stipulation's own first bytes, kept in place.
-  bool targetSquare = startsWith(stipulation, TARGET_SQUARE_FORM);
-  SolverWord word;
-  if (targetSquare) {
-    word = targetSquareWord(stipulation);
-  } else {
-    std::size_t length = plainWordLength(stipulation);
-    word.cut = std::string_view(stipulation).substr(length);
+  if (startsWith(stipulation, TARGET_SQUARE_FORM)) {
+    SolverWord word = targetSquareWord(stipulation);
+    if (word.kept.size() > LONGEST_STIPULATION || !isTargetSquareWord(word.kept)) {
+      rejectStipulation(stipulation, run);
+      return;
+    }
+    if (!word.cut.empty()) reportCut(word.cut, run);
+    stipulation = std::move(word.kept);
+    return;
   }
-  std::string_view kept = targetSquare ? std::string_view(word.kept)
-                                       : std::string_view(stipulation).substr(0, stipulation.size() - word.cut.size());
-  bool readable = !kept.empty() && kept.size() <= LONGEST_STIPULATION &&
-                  (targetSquare ? isTargetSquareWord(kept) : isPlainStipulation(kept));
-  if (!readable) {
+  // A plain word is the stipulation's own first bytes, kept in place.
+  std::string_view kept = head(stipulation, plainWordLength(stipulation));
+  if (kept.empty() || kept.size() > LONGEST_STIPULATION || !isPlainStipulation(kept)) {
     rejectStipulation(stipulation, run);
     return;
   }
-  if (!word.cut.empty()) {
-    std::string cut(word.cut);
-    reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
-  }
-  if (targetSquare)
-    stipulation = std::move(word.kept);
-  else
-    stipulation.resize(kept.size());
+  if (kept.size() < stipulation.size()) reportCut(rest(stipulation, kept.size() + 1), run);
+  stipulation.resize(kept.size());
 }
 
 }  // namespace
 
 void convertStipulation(Problem& problem, RunContext& run) {
   std::string& stipulation = problem.record.stipulation;
-  makeLowerAscii(stipulation);
-  std::erase(stipulation, ' ');
+  lowerAndDropBlanks(stipulation);
   if (!acceptGoal(stipulation, problem.record.text3)) rejectStipulation(stipulation, run);
   spellOutSeries(stipulation);
   if (std::size_t star = findFirst(stipulation, '*')) {
