@@ -28,7 +28,7 @@ bool plusNearZeroMove(std::string_view text, std::size_t zero) {
 }
 
 void warn(RunContext& run, std::string_view text) {
-  reportFault(run, "!!!" + std::string(text), " - " + std::string(text));
+  reportFault(run, "!!!", " - ", text);
 }
 
 // Sets the parameter "Z" against a zero move "0." in the texts.

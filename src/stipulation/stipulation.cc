@@ -134,9 +134,8 @@ bool isTargetSquareWord(std::string_view word) {
   return !count.empty() && countFits(count);
 }
 
-void reportCut(std::string_view cutText, RunContext& run) {
-  std::string cut(cutText);
-  reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
+void reportCut(std::string_view cut, RunContext& run) {
+  reportFault(run, "!!!varovani - stipulation cut: ", " - stipulation cut: ", cut);
 }
 
 // Cuts the stipulation to the one word the solver reads as it. What would
