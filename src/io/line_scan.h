@@ -41,16 +41,20 @@ inline bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_
 // only come from a borrow out of a lower flagged byte), so it names the
 // first such byte; if that is another control byte the scan goes on after it.
 inline const char* findLineBreak(const char* at, const char* stop) {
-  while (stop - at >= 8) {
-    std::uint64_t word = loadLowFirst(at);
-    std::uint64_t flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
-    if (flags == 0) {
-      at += 8;
-      continue;
-    }
-    at += std::countr_zero(flags) / 8;
-    if (isBreakByte(*at)) return at;
-    ++at;
+  if (stop - at >= 8) {
+    // The last place a whole word can be taken from.
+    const char* last = stop - 8;
+    do {
+      std::uint64_t word = loadLowFirst(at);
+      std::uint64_t flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
+      if (flags != 0) {
+        at += std::countr_zero(flags) / 8;
+        if (isBreakByte(*at)) return at;
+        ++at;
+      } else {
+        at += 8;
+      }
+    } while (at <= last);
   }
   for (; at < stop; ++at)
     if (isBreakByte(*at)) return at;
