@@ -78,8 +78,8 @@ void spellOutSeries(std::string& stipulation) {
   if (!startsWith(stipulation, "s")) return;
   if (startsWith(stipulation, "semi")) stipulation.insert(4, "-");
   if (startsWith(stipulation, "sh") || startsWith(stipulation, "ss") || startsWith(stipulation, "sr"))
-    stipulation = "ser-" + std::string(rest(stipulation, 2));
-  if (startsWith(stipulation, "sd")) stipulation = "ser-" + std::string(rest(stipulation, 3));
+    stipulation.replace(0, 1, "ser-");
+  if (startsWith(stipulation, "sd")) stipulation.replace(0, 2, "ser-");
 }
 
 // What the solver reads of a stipulation, and what it would take from the
