@@ -90,11 +90,10 @@ inline void writeLine(Output& out, std::string_view first, std::string_view seco
   at += first.size();
   copyShort(at, second.data(), second.size());
   at += second.size();
-  // The line end is CR LF or LF: its bytes stored without a loop.
+  // The line end is CR LF or LF: CR LF stored as one two-byte copy.
   const char* end = out.lineEnd.data();
   if (out.lineEnd.size() == 2) {
-    at[0] = end[0];
-    at[1] = end[1];
+    std::memcpy(at, end, 2);
   } else {
     for (char c : out.lineEnd) *at++ = c;
   }
