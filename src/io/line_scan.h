@@ -44,17 +44,21 @@ inline const char* findLineBreak(const char* at, const char* stop) {
   if (stop - at >= 8) {
     // The last place a whole word can be taken from.
     const char* last = stop - 8;
-    do {
-      std::uint64_t word = loadLowFirst(at);
-      std::uint64_t flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
-      if (flags != 0) {
-        at += std::countr_zero(flags) / 8;
-        if (isBreakByte(*at)) return at;
-        ++at;
-      } else {
+    for (;;) {
+      // The common step, a word with no control byte, kept short.
+      std::uint64_t flags;
+      do {
+        std::uint64_t word = loadLowFirst(at);
+        flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
+        if (flags != 0) break;
         at += 8;
-      }
-    } while (at <= last);
+      } while (at <= last);
+      if (flags == 0) break;
+      at += std::countr_zero(flags) / 8;
+      if (isBreakByte(*at)) return at;
+      ++at;
+      if (at > last) break;
+    }
   }
   for (; at < stop; ++at)
     if (isBreakByte(*at)) return at;
