@@ -55,27 +55,37 @@ constexpr std::array<char, 256> makeTextPassBytes() {
 }
 constexpr std::array<char, 256> TEXT_PASS_BYTE = makeTextPassBytes();
 
-// Adds the problem text of the info line's bytes from `from` at `at`, up to
-// the first "," or, for text 4, "{"; returns where it stopped. The loop
-// works on local copies: a byte written through a char pointer could be
-// any object, so the compiler would reload every other one after it.
-std::size_t addTextOfField(std::string_view line, std::size_t from, bool braceEnds, char*& at) {
+// Adds the problem text of texts 3 and 4 of the info line, which start at
+// `from`, at `at`: text 3 ends at the first ",", text 4 at the next "," or
+// "{". Sets where they end (the line's length when not found) and returns
+// the text's end. The loop works on local copies: a byte written through a
+// char pointer could be any object, so the compiler would reload every
+// other one after it.
+char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4, char* at) {
   const char* bytes = line.data();
   const std::size_t size = line.size();
-  char* out = at;
+  bool inText4 = false;
+  end3 = size;
   std::size_t i = from;
   for (; i < size; ++i) {
     char c = bytes[i];
     char single = TEXT_PASS_BYTE[static_cast<unsigned char>(c)];
     if (single != 0) {
-      *out++ = single;
+      *at++ = single;
       continue;
     }
-    if (c == ',' || (braceEnds && c == '{')) break;
-    out = addProblemTextByte(c, out);
+    if (c == ',' || (inText4 && c == '{')) {
+      if (inText4) break;
+      end3 = i;
+      inText4 = true;
+      *at++ = ' ';
+      continue;
+    }
+    at = addProblemTextByte(c, at);
   }
-  at = out;
-  return i;
+  if (!inText4) *at++ = ' ';
+  end4 = i;
+  return at;
 }
 
 }  // namespace
@@ -108,14 +118,11 @@ void splitInfoLine(ProblemRecord& record) {
   record.text3 = {};
   record.text4 = {};
   if (textsReached) {
-    std::size_t end = addTextOfField(line, start, false, at);
-    record.text3 = line.substr(start, end - start);
-    *at++ = ' ';
-    if (end < line.size()) {
-      start = end + 1;
-      end = addTextOfField(line, start, true, at);
-      record.text4 = line.substr(start, end - start);
-    }
+    std::size_t end3 = 0;
+    std::size_t end4 = 0;
+    at = addTexts(line, start, end3, end4, at);
+    record.text3 = line.substr(start, end3 - start);
+    if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
   } else {
     *at++ = ' ';
   }
