@@ -22,8 +22,12 @@ enum class Goal { accepted, rejected, noGoalSign };
 // The position of the goal sign that decides: the first "#", or else the
 // first "=" (the second of a "=="); 0 when there is none.
 std::size_t goalSignAt(std::string_view stipulation) {
-  if (std::size_t mate = findFirst(stipulation, '#')) return mate;
-  std::size_t stalemate = findFirst(stipulation, '=');
+  // One pass: a "#" ends it, the first "=" is kept for when none comes.
+  std::size_t stalemate = 0;
+  for (std::size_t i = 0; i < stipulation.size(); ++i) {
+    if (stipulation[i] == '#') return i + 1;
+    if (stipulation[i] == '=' && stalemate == 0) stalemate = i + 1;
+  }
   if (stalemate != 0 && charAt(stipulation, stalemate + 1) == '=') ++stalemate;  // "==" is one goal sign
   return stalemate;
 }
