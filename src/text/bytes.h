@@ -16,9 +16,11 @@ namespace zelmo {
 // An empty `what` is found at position 1. The codes searched for are short:
 // their first byte is looked for, by the library's vector search in a
 // longer text, and the rest compared where it stands.
+inline std::size_t findFirst(std::string_view text, char what);
 inline std::size_t findFirst(std::string_view text, std::string_view what) {
   if (what.empty()) return 1;
   if (what.size() > text.size()) return 0;
+  if (what.size() == 1) return findFirst(text, what[0]);
   const char first = what[0];
   const std::size_t last = text.size() - what.size();
   auto restStandsAt = [&](std::size_t i) {
