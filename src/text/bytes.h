@@ -13,9 +13,10 @@
 namespace zelmo {
 
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
-// An empty `what` is found at position 1. The codes searched for are short:
-// their first byte is looked for, by the library's vector search in a
-// longer text, and the rest compared where it stands.
+// An empty `what` is found at position 1, a one-byte one as a byte. The
+// codes searched for are short: their first byte is looked for, by the
+// library's vector search in a longer text, and the rest compared where it
+// stands.
 inline std::size_t findFirst(std::string_view text, char what);
 inline std::size_t findFirst(std::string_view text, std::string_view what) {
   if (what.empty()) return 1;
