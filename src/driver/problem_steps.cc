@@ -98,7 +98,6 @@ bool convertProblemSteps(LineReader& input, std::string_view sizeLine, ProblemSt
   lowerCaseMarkerValue(record);
   writeAuthorAndSource(record, run);
   convertStipulation(problem, run);
-  buildProblemText(record);
   writePosition(problem, storage.positionWork, run);
   writeOptionLine(problem, run);
   writeConditions(problem, run);

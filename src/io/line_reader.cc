@@ -31,7 +31,6 @@ static bool fill(LineReader& reader) {
   reader.position = 0;
   reader.end = 0;
   reader.copiedUpTo = 0;
-  reader.blockValid = false;
   if (count < 0) {
     reader.readFailed = true;
     reader.readFailure = reader.source->errorText();
@@ -239,7 +238,6 @@ LineReader makePieceReader(std::vector<char>& piece, bool moreFollows) {
 void givePieceBack(LineReader& reader, std::vector<char>& piece) {
   piece.swap(reader.buffer);
   reader.position = reader.end = 0;
-  reader.blockValid = false;
 }
 
 }  // namespace zelmo

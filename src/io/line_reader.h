@@ -9,7 +9,6 @@
 // reader then reads those lines from that piece in place.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +42,6 @@ class LineReader {
   // The bytes are a piece of a longer input: a 0x1A followed by nothing but
   // line ends up to the piece's end is kept, as more input follows.
   bool moreFollows = false;
-  // The control bytes of a block of the buffer, kept by the line-end scan
-  // (line_scan.h) until the buffer is filled anew.
-  bool blockValid = false;
-  std::size_t blockStart = 0;
-  std::uint64_t blockBits = 0;
   bool inLine = false;  // a line read in parts has more to come
   std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
   std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
@@ -64,7 +58,6 @@ class LineReader {
   friend bool canEndBatchHere(const LineReader& reader);
   friend bool insideLine(const LineReader& reader);
   friend std::size_t bytesCopied(const LineReader& reader);
-  friend std::size_t findLineBreakAt(LineReader& reader, std::size_t from);
   friend bool takeLineInBuffer(LineReader& reader, std::string_view& line);
 };
 

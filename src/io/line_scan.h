@@ -1,6 +1,8 @@
 // The line reader's common case, inline for the loops that read many short
 // lines: the scan for the next line end, and taking a line that lies whole
-// in the buffer.
+// in the buffer. Lines are short: each is scanned from its start, eight
+// bytes at a time, which costs less than keeping the line ends of a larger
+// block for the lines after.
 #pragma once
 
 #include <bit>
@@ -39,68 +41,28 @@ inline bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_
 // only come from a borrow out of a lower flagged byte), so it names the
 // first such byte; if that is another control byte the scan goes on after it.
 inline const char* findLineBreak(const char* at, const char* stop) {
-  while (stop - at >= 8) {
-    std::uint64_t word = loadLowFirst(at);
-    std::uint64_t flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
-    if (flags == 0) {
-      at += 8;
-      continue;
+  if (stop - at >= 8) {
+    // The last place a whole word can be taken from.
+    const char* last = stop - 8;
+    for (;;) {
+      // The common step, a word with no control byte, kept short.
+      std::uint64_t flags;
+      do {
+        std::uint64_t word = loadLowFirst(at);
+        flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
+        if (flags != 0) break;
+        at += 8;
+      } while (at <= last);
+      if (flags == 0) break;
+      at += std::countr_zero(flags) / 8;
+      if (isBreakByte(*at)) return at;
+      ++at;
+      if (at > last) break;
     }
-    at += std::countr_zero(flags) / 8;
-    if (isBreakByte(*at)) return at;
-    ++at;
   }
   for (; at < stop; ++at)
     if (isBreakByte(*at)) return at;
   return stop;
-}
-
-// The bytes below 0x1B among the eight from `at`: bit i is set for the i-th
-// byte. Exact for each byte: (byte & 0x7F) + 0x65 carries into bit 7 just
-// when the byte's low seven bits are 0x1B or more, with no carry between
-// bytes; the product gathers the eight flags into one byte.
-inline std::uint64_t controlBits(const char* at) {
-  std::uint64_t word = loadLowFirst(at);
-  std::uint64_t atLeast = (word & ~BYTE_HIGHS) + (0x80 - 0x1B) * BYTE_ONES;
-  std::uint64_t below = ~(atLeast | word) & BYTE_HIGHS;
-  return ((below >> 7) * 0x0102040810204080ull) >> 56;
-}
-
-// The bytes below 0x1B among the 64 from `at`, bit i for the i-th byte.
-inline std::uint64_t controlBitsOf64(const char* at) {
-  std::uint64_t bits = 0;
-  for (int word = 0; word < 8; ++word) bits |= controlBits(at + 8 * word) << (8 * word);
-  return bits;
-}
-
-// The first line end at or after `from` in the buffer, or its end. Lines
-// are short, so the reader keeps the control bytes of a block of 64 bytes
-// and takes line ends from it one after another; near the buffer's end it
-// scans plainly.
-inline std::size_t findLineBreakAt(LineReader& reader, std::size_t from) {
-  const char* bytes = reader.buffer.data();
-  constexpr std::size_t BLOCK = 64;
-  if (!reader.blockValid || from < reader.blockStart || from >= reader.blockStart + BLOCK) {
-    if (reader.end - from < BLOCK)
-      return static_cast<std::size_t>(findLineBreak(bytes + from, bytes + reader.end) - bytes);
-    reader.blockStart = from;
-    reader.blockBits = controlBitsOf64(bytes + from);
-    reader.blockValid = true;
-  }
-  std::uint64_t bits = reader.blockBits & (~std::uint64_t{0} << (from - reader.blockStart));
-  for (;;) {
-    for (; bits != 0; bits &= bits - 1) {
-      std::size_t at = reader.blockStart + static_cast<std::size_t>(std::countr_zero(bits));
-      if (isBreakByte(bytes[at])) return at;
-    }
-    std::size_t next = reader.blockStart + BLOCK;
-    if (reader.end - next < BLOCK) {
-      reader.blockValid = false;
-      return static_cast<std::size_t>(findLineBreak(bytes + next, bytes + reader.end) - bytes);
-    }
-    reader.blockStart = next;
-    bits = reader.blockBits = controlBitsOf64(bytes + next);
-  }
 }
 
 // The common case: the whole line, and the LF of its CR LF, lie in the
@@ -109,8 +71,8 @@ inline bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
   if (reader.pendingEmptyLines != 0 || reader.skipLineFeed) return false;
   std::size_t start = reader.position;
   if (start >= reader.end) return false;
-  std::size_t at = findLineBreakAt(reader, start);
   const char* bytes = reader.buffer.data();
+  std::size_t at = static_cast<std::size_t>(findLineBreak(bytes + start, bytes + reader.end) - bytes);
   if (reader.end - at < 2 || bytes[at] == END_OF_FILE_MARK) return false;
   line = std::string_view(bytes + start, at - start);
   if (bytes[at] == CR && bytes[at + 1] == LF) ++at;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "io/byte_io.h"
@@ -37,13 +38,41 @@ void writeLineSlowly(Output& out, std::string_view first, std::string_view secon
 // Appends text with no line end, when it does not fit in the buffer.
 void writeTextSlowly(Output& out, std::string_view text);
 
+// Copies `count` bytes. Most texts written are a few bytes long, where a
+// library call costs more than the copy: up to 64 bytes are copied as two
+// pieces of a fixed size, the second ending at the text's end over bytes
+// the first has copied already.
+inline void copyShort(char* to, const char* from, std::size_t count) {
+  auto twoPieces = [&](auto piece) {
+    constexpr std::size_t size = decltype(piece)::value;
+    std::memcpy(to, from, size);
+    std::memcpy(to + count - size, from + count - size, size);
+  };
+  if (count >= 16) {
+    if (count > 64)
+      std::memcpy(to, from, count);
+    else if (count > 32)
+      twoPieces(std::integral_constant<std::size_t, 32>{});
+    else
+      twoPieces(std::integral_constant<std::size_t, 16>{});
+  } else if (count >= 8) {
+    twoPieces(std::integral_constant<std::size_t, 8>{});
+  } else if (count >= 4) {
+    twoPieces(std::integral_constant<std::size_t, 4>{});
+  } else if (count >= 2) {
+    twoPieces(std::integral_constant<std::size_t, 2>{});
+  } else if (count == 1) {
+    *to = *from;
+  }
+}
+
 // Appends text with no line end.
 inline void writeText(Output& out, std::string_view text) {
   if (out.failed || out.used + text.size() >= out.buffer.size()) {
     writeTextSlowly(out, text);
     return;
   }
-  if (!text.empty()) std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
+  copyShort(out.buffer.data() + out.used, text.data(), text.size());
   out.used += text.size();
 }
 
@@ -57,15 +86,14 @@ inline void writeLine(Output& out, std::string_view first, std::string_view seco
     return;
   }
   char* at = out.buffer.data() + out.used;
-  if (!first.empty()) std::memcpy(at, first.data(), first.size());
+  copyShort(at, first.data(), first.size());
   at += first.size();
-  if (!second.empty()) std::memcpy(at, second.data(), second.size());
+  copyShort(at, second.data(), second.size());
   at += second.size();
-  // The line end is CR LF or LF: its bytes stored without a loop.
+  // The line end is CR LF or LF: CR LF stored as one two-byte copy.
   const char* end = out.lineEnd.data();
   if (out.lineEnd.size() == 2) {
-    at[0] = end[0];
-    at[1] = end[1];
+    std::memcpy(at, end, 2);
   } else {
     for (char c : out.lineEnd) *at++ = c;
   }

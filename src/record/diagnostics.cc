@@ -1,5 +1,6 @@
 #include "record/diagnostics.h"
 
+#include <charconv>
 #include <string>
 
 #include "text/bytes.h"
@@ -8,23 +9,20 @@ namespace zelmo {
 
 namespace {
 constexpr std::string_view REMARK_KEYWORD = "Bemerkung ";
-constexpr std::string_view CONTINUATION_PREFIX = "\\ ";
+// The keyword with the continuation mark, so that a remark line is one write.
+constexpr std::string_view CONTINUED_REMARK = "Bemerkung \\ ";
 }  // namespace
 
 void writeWrappedRemark(RunContext& run, std::string_view text, bool continuation) {
   if (text.empty()) return;
   Output& out = *run.outputFile;
-  std::string_view prefix = continuation ? CONTINUATION_PREFIX : std::string_view();
+  std::string_view keyword = continuation ? CONTINUED_REMARK : REMARK_KEYWORD;
   while (text.size() > REMARK_WIDTH) {
-    writeText(out, REMARK_KEYWORD);
-    writeText(out, prefix);
-    writeLine(out, text.substr(0, REMARK_WIDTH));
-    prefix = CONTINUATION_PREFIX;
+    writeLine(out, keyword, text.substr(0, REMARK_WIDTH));
+    keyword = CONTINUED_REMARK;
     text.remove_prefix(REMARK_WIDTH);
   }
-  writeText(out, REMARK_KEYWORD);
-  writeText(out, prefix);
-  writeLine(out, text);
+  writeLine(out, keyword, text);
 }
 
 void writeRemark(RunContext& run, std::string_view text) {
@@ -35,14 +33,32 @@ void writeRemark(RunContext& run, std::string_view text) {
   writeLine(*run.outputFile, REMARK_KEYWORD, text);
 }
 
-
 namespace {
 
-void printDiagnostic(RunContext& run, std::string_view text) {
+// Writes "Bemerkung " + text + detail as writeRemark writes the whole.
+void writeRemark(RunContext& run, std::string_view text, std::string_view detail) {
+  if (text.size() + detail.size() > SOLVER_TEXT_LIMIT) {
+    writeWrappedRemark(run, std::string(text) + std::string(detail));
+    return;
+  }
+  writeText(*run.outputFile, REMARK_KEYWORD);
+  writeLine(*run.outputFile, text, detail);
+}
+
+// "Pozice c." + the problem number in console form (consoleNumber) + text +
+// detail, the number written without building a string.
+void printDiagnostic(RunContext& run, std::string_view text, std::string_view detail = {}) {
   Output& console = *run.console;
   writeText(console, "Pozice c.");
-  writeText(console, consoleNumber(run.problemNumber));
-  writeLine(console, text);
+  long number = run.problemNumber;
+  char digits[24];
+  unsigned long magnitude =
+      number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+  char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  writeText(console, number < 0 ? "-" : " ");
+  writeText(console, std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  writeText(console, " ");
+  writeLine(console, text, detail);
 }
 
 void note(RunContext& run, std::string_view remark, bool hasRemark, std::string_view console,
@@ -67,6 +83,13 @@ void reportFault(RunContext& run, std::string_view remark, std::string_view cons
   writeRemark(run, remark);
   printDiagnostic(run, console);
   note(run, remark, true, console, true);
+}
+
+void reportFault(RunContext& run, std::string_view remark, std::string_view console, std::string_view detail) {
+  writeRemark(run, remark, detail);
+  printDiagnostic(run, console, detail);
+  if (run.notes != nullptr)
+    note(run, std::string(remark) + std::string(detail), true, std::string(console) + std::string(detail), true);
 }
 
 void writeConsoleNote(RunContext& run, std::string_view line) {

@@ -34,6 +34,9 @@ void reportRemark(RunContext& run, std::string_view remark);
 // in the output file, and the console diagnostic with `console`. The two
 // go to different streams, so their order between them does not matter.
 void reportFault(RunContext& run, std::string_view remark, std::string_view console);
+// The same for remark + detail and console + detail, put together as they
+// are written, without building either.
+void reportFault(RunContext& run, std::string_view remark, std::string_view console, std::string_view detail);
 // A console line that reports a doubt outside any problem (a run's or a
 // free-text line's), kept for the report too.
 void writeConsoleNote(RunContext& run, std::string_view line);

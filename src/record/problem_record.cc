@@ -17,25 +17,116 @@ std::size_t fieldEnd(std::string_view line, std::size_t from, char separator) {
   return at == nullptr ? line.size() : static_cast<std::size_t>(static_cast<const char*>(at) - line.data());
 }
 
+
+// The plain rule for one byte of the problem text: the German umlauts
+// spelt out, "~", "`" and "\\" dropped (they are no letters of any name or
+// condition, so a name written with one of them is still found), every
+// other byte upper-cased. Writes at `at` and returns the end.
+constexpr char* addProblemTextByte(char c, char* at) {
+  switch (static_cast<unsigned char>(c)) {
+    case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
+    case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
+    case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
+    case 0x7E: case 0x60: case 0x5C: break;
+    default: *at++ = upperAscii(c);
+  }
+  return at;
+}
+
+// For every byte that the plain rule turns into one other byte but 0, that
+// byte; 0 for the rest, which take the plain rule.
+constexpr std::array<char, 256> makeSingleBytes() {
+  std::array<char, 256> single{};
+  for (int byte = 0; byte < 256; ++byte) {
+    char out[2] = {0, 0};
+    if (addProblemTextByte(static_cast<char>(byte), out) == out + 1) single[byte] = out[0];
+  }
+  return single;
+}
+constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
+
+// The same for the pass that builds the problem text from the info line:
+// "," and "{", which may end text 3 or text 4 there, take the slow way.
+constexpr std::array<char, 256> makeTextPassBytes() {
+  std::array<char, 256> single = makeSingleBytes();
+  single[static_cast<unsigned char>(',')] = 0;
+  single[static_cast<unsigned char>('{')] = 0;
+  return single;
+}
+constexpr std::array<char, 256> TEXT_PASS_BYTE = makeTextPassBytes();
+
+// Adds the problem text of texts 3 and 4 of the info line, which start at
+// `from`, at `at`: text 3 ends at the first ",", text 4 at the next "," or
+// "{". Sets where they end (the line's length when not found) and returns
+// the text's end. The loop works on local copies: a byte written through a
+// char pointer could be any object, so the compiler would reload every
+// other one after it.
+char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4, char* at) {
+  const char* bytes = line.data();
+  const std::size_t size = line.size();
+  bool inText4 = false;
+  end3 = size;
+  std::size_t i = from;
+  for (; i < size; ++i) {
+    char c = bytes[i];
+    char single = TEXT_PASS_BYTE[static_cast<unsigned char>(c)];
+    if (single != 0) {
+      *at++ = single;
+      continue;
+    }
+    if (c == ',' || (inText4 && c == '{')) {
+      if (inText4) break;
+      end3 = i;
+      inText4 = true;
+      *at++ = ' ';
+      continue;
+    }
+    at = addProblemTextByte(c, at);
+  }
+  if (!inText4) *at++ = ' ';
+  end4 = i;
+  return at;
+}
+
 }  // namespace
 
 void splitInfoLine(ProblemRecord& record) {
   // The fields are cut as views of the info line, each searched once from
   // the end of the one before; the stipulation and the parameters, which
   // later steps rewrite, are copied. The stipulation
-  // ends at the first "'", author, source and text 3 each at the next ",",
-  // text 4 at the next "," or before it at a "{". A field whose end is not
-  // found runs to the end of the line; those after it stay empty.
+  // ends at the first "'", author and source each at the next ",". Texts 3
+  // and 4 are found in the pass that builds the problem text from them:
+  // text 3 ends at the next ",", text 4 at the next "," or before it at a
+  // "{". A field whose end is not found runs to the end of the line; those
+  // after it stay empty.
   std::string_view line = record.infoLine;
-  constexpr std::size_t FIELDS = 5;
-  std::string_view fields[FIELDS];
+  constexpr std::size_t FIELDS_BEFORE_TEXTS = 3;
+  std::string_view fields[FIELDS_BEFORE_TEXTS];
   std::size_t start = 0;
-  for (std::size_t field = 0; field < FIELDS && start <= line.size(); ++field) {
+  for (std::size_t field = 0; field < FIELDS_BEFORE_TEXTS && start <= line.size(); ++field) {
     std::size_t end = fieldEnd(line, start, field == 0 ? '\'' : ',');
-    if (field == FIELDS - 1) end = fieldEnd(line.substr(0, end), start, '{');
     fields[field] = line.substr(start, end - start);
     start = end + 1;
   }
+
+  // Each byte gives at most two, so the text is written into room made for
+  // the longest result and then cut to what was written.
+  std::string& text = record.problemText;
+  bool textsReached = start <= line.size();
+  text.resize(2 * (textsReached ? line.size() - start : 0) + 1);
+  char* at = text.data();
+  record.text3 = {};
+  record.text4 = {};
+  if (textsReached) {
+    std::size_t end3 = 0;
+    std::size_t end4 = 0;
+    at = addTexts(line, start, end3, end4, at);
+    record.text3 = line.substr(start, end3 - start);
+    if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
+  } else {
+    *at++ = ' ';
+  }
+  text.resize(static_cast<std::size_t>(at - text.data()));
 
   // The parameters follow the first "/" of the stipulation.
   std::string_view stipulation = fields[0];
@@ -47,8 +138,6 @@ void splitInfoLine(ProblemRecord& record) {
   record.stipulation.assign(stipulation);
   record.author = fields[1];
   record.source = fields[2];
-  record.text3 = fields[3];
-  record.text4 = fields[4];
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.
@@ -84,37 +173,6 @@ void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
   if (!record.author.empty()) writeKeywordLine(run, "Autor ", record.author);
   if (!record.source.empty()) writeKeywordLine(run, "Quelle ", record.source);
 }
-
-namespace {
-
-// The plain rule for one byte of the problem text: the German umlauts
-// spelt out, "~", "`" and "\\" dropped (they are no letters of any name or
-// condition, so a name written with one of them is still found), every
-// other byte upper-cased. Writes at `at` and returns the end.
-constexpr char* addProblemTextByte(char c, char* at) {
-  switch (static_cast<unsigned char>(c)) {
-    case 0xFC: case 0xDC: *at++ = 'U'; *at++ = 'E'; break;
-    case 0xE4: case 0xC4: *at++ = 'A'; *at++ = 'E'; break;
-    case 0xF6: case 0xD6: *at++ = 'O'; *at++ = 'E'; break;
-    case 0x7E: case 0x60: case 0x5C: break;
-    default: *at++ = upperAscii(c);
-  }
-  return at;
-}
-
-// For every byte that the plain rule turns into one other byte but 0, that
-// byte; 0 for the rest, which take the plain rule.
-constexpr std::array<char, 256> makeSingleBytes() {
-  std::array<char, 256> single{};
-  for (int byte = 0; byte < 256; ++byte) {
-    char out[2] = {0, 0};
-    if (addProblemTextByte(static_cast<char>(byte), out) == out + 1) single[byte] = out[0];
-  }
-  return single;
-}
-constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
-
-}  // namespace
 
 char* addProblemTextBytePlainly(char c, char* at) { return addProblemTextByte(c, at); }
 

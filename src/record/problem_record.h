@@ -89,9 +89,13 @@ inline bool isProblemStart(std::string_view line) {
   return line.size() == SIZE_LINE_LENGTH && isBoardSize(line[0], line[1]) &&
          isBoardSize(line[2], line[3]) && line[4] == ' ' && line[5] >= '0' && line[5] <= '3';
 }
+// Cuts the info line into its fields and builds the problem text from
+// texts 3 and 4, in the pass that finds where they end.
 void splitInfoLine(ProblemRecord& record);
 void lowerCaseMarkerValue(ProblemRecord& record);
 void writeAuthorAndSource(ProblemRecord& record, RunContext& run);
+// The problem text from texts 3 and 4 as they stand: what splitInfoLine
+// builds, for tests.
 void buildProblemText(ProblemRecord& record);
 // The problem text's rule for one byte, without the table buildProblemText
 // takes most bytes from; writes one, two or no bytes at `at` and returns the

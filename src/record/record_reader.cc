@@ -1,7 +1,5 @@
 #include "record/record_reader.h"
 
-#include <algorithm>
-
 #include "io/line_scan.h"
 #include "record/diagnostics.h"
 #include "text/bytes.h"
@@ -57,7 +55,7 @@ bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceL
     echo(run, line);
     // Copied and upper-cased in one pass.
     pieceLine.resize(line.size());
-    std::transform(line.begin(), line.end(), pieceLine.begin(), upperAscii);
+    copyUpperAscii(pieceLine.data(), line.data(), line.size());
     return true;
   }
   keepLinesRead(record);

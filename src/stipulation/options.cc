@@ -28,13 +28,12 @@ bool plusNearZeroMove(std::string_view text, std::size_t zero) {
 }
 
 void warn(RunContext& run, std::string_view text) {
-  reportFault(run, "!!!" + std::string(text), " - " + std::string(text));
+  reportFault(run, "!!!", " - ", text);
 }
 
 // Sets the parameter "Z" against a zero move "0." in the texts.
-void analyseSetPlay(Problem& problem, RunContext& run) {
+void analyseSetPlay(Problem& problem, bool zeroParameter, RunContext& run) {
   const ProblemRecord& record = problem.record;
-  bool zeroParameter = contains(record.parameters, 'Z');
   std::size_t zero = findFirst(record.problemText, "0.");
   if (zero == 0) {
     if (zeroParameter) {
@@ -52,6 +51,39 @@ void analyseSetPlay(Problem& problem, RunContext& run) {
   problem.optionWords += " WeissBeginnt";
 }
 
+// The parameter letters that give option words, found in one pass.
+struct ParameterLetters {
+  bool seduction = false;    // "D"
+  bool intelligent = false;  // "R"
+  bool zeroMove = false;     // "Z"
+};
+
+ParameterLetters parameterLetters(std::string_view parameters) {
+  ParameterLetters letters;
+  for (char c : parameters) {
+    letters.seduction |= c == 'D';
+    letters.intelligent |= c == 'R';
+    letters.zeroMove |= c == 'Z';
+  }
+  return letters;
+}
+
+// Whether the stipulation holds "h#" and "h=", found in one pass.
+struct HelpGoals {
+  bool mate = false;
+  bool stalemate = false;
+};
+
+HelpGoals helpGoals(std::string_view stipulation) {
+  HelpGoals goals;
+  for (std::size_t i = 0; i + 1 < stipulation.size(); ++i) {
+    if (stipulation[i] != 'h') continue;
+    goals.mate |= stipulation[i + 1] == '#';
+    goals.stalemate |= stipulation[i + 1] == '=';
+  }
+  return goals;
+}
+
 }  // namespace
 
 void writeOptionLine(Problem& problem, RunContext& run) {
@@ -66,12 +98,14 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   if (whiteMissing) reportFault(run, "!!!without text Ohne Wk ", " - neuveden text Ohne Wk ");
   if (blackMissing) reportFault(run, "!!!without text Ohne Sk ", " - neuveden text Ohne Sk ");
 
-  bool helpMate = contains(record.stipulation, "h#");
-  bool helpStalemate = contains(record.stipulation, "h=");
-  if (contains(record.parameters, 'D')) words += " Verfuehrung";
+  HelpGoals help = helpGoals(record.stipulation);
+  bool helpMate = help.mate;
+  bool helpStalemate = help.stalemate;
+  ParameterLetters letters = parameterLetters(record.parameters);
+  if (letters.seduction) words += " Verfuehrung";
   if (!helpMate && !helpStalemate) words += " Varianten";
-  analyseSetPlay(problem, run);
-  if (contains(record.parameters, 'R')) words += " Intelligent";
+  analyseSetPlay(problem, letters.zeroMove, run);
+  if (letters.intelligent) words += " Intelligent";
   // The two tests are independent: a stipulation with both "h#" and "h="
   // gets the words twice, which the solver takes as once. Kept so that
   // such files convert as they always have.

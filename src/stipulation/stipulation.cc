@@ -22,8 +22,12 @@ enum class Goal { accepted, rejected, noGoalSign };
 // The position of the goal sign that decides: the first "#", or else the
 // first "=" (the second of a "=="); 0 when there is none.
 std::size_t goalSignAt(std::string_view stipulation) {
-  if (std::size_t mate = findFirst(stipulation, '#')) return mate;
-  std::size_t stalemate = findFirst(stipulation, '=');
+  // One pass: a "#" ends it, the first "=" is kept for when none comes.
+  std::size_t stalemate = 0;
+  for (std::size_t i = 0; i < stipulation.size(); ++i) {
+    if (stipulation[i] == '#') return i + 1;
+    if (stipulation[i] == '=' && stalemate == 0) stalemate = i + 1;
+  }
   if (stalemate != 0 && charAt(stipulation, stalemate + 1) == '=') ++stalemate;  // "==" is one goal sign
   return stalemate;
 }
@@ -59,6 +63,14 @@ bool acceptGoal(std::string& stipulation, std::string_view text3) {
   return true;
 }
 
+// Lower-cases the stipulation and drops its blanks, in one pass.
+void lowerAndDropBlanks(std::string& stipulation) {
+  std::size_t kept = 0;
+  for (char c : stipulation)
+    if (c != ' ') stipulation[kept++] = lowerAscii(c);
+  stipulation.resize(kept);
+}
+
 void rejectStipulation(std::string& stipulation, RunContext& run) {
   reportFault(run, "!!! Unknown stipulation", " - chybna vyzva");
   stipulation = "#1";
@@ -67,10 +79,11 @@ void rejectStipulation(std::string& stipulation, RunContext& run) {
 // Series stipulations: "sh", "ss" and "sr" keep their second letter after
 // "ser-", "sd" keeps neither.
 void spellOutSeries(std::string& stipulation) {
+  if (!startsWith(stipulation, "s")) return;
   if (startsWith(stipulation, "semi")) stipulation.insert(4, "-");
   if (startsWith(stipulation, "sh") || startsWith(stipulation, "ss") || startsWith(stipulation, "sr"))
-    stipulation = "ser-" + std::string(rest(stipulation, 2));
-  if (startsWith(stipulation, "sd")) stipulation = "ser-" + std::string(rest(stipulation, 3));
+    stipulation.replace(0, 1, "ser-");
+  if (startsWith(stipulation, "sd")) stipulation.replace(0, 2, "ser-");
 }
 
 // What the solver reads of a stipulation, and what it would take from the
@@ -125,43 +138,39 @@ bool isTargetSquareWord(std::string_view word) {
   return !count.empty() && countFits(count);
 }
 
+void reportCut(std::string_view cut, RunContext& run) {
+  reportFault(run, "!!!varovani - stipulation cut: ", " - stipulation cut: ", cut);
+}
+
 // Cuts the stipulation to the one word the solver reads as it. What would
 // reach the solver as further words is cut off and reported; a word the
 // solver cannot take as a stipulation is rejected.
 void keepSolverWord(std::string& stipulation, RunContext& run) {
-  // A plain word is the stipulation's own first bytes, kept in place.
-  bool targetSquare = startsWith(stipulation, TARGET_SQUARE_FORM);
-  SolverWord word;
-  if (targetSquare) {
-    word = targetSquareWord(stipulation);
-  } else {
-    std::size_t length = plainWordLength(stipulation);
-    word.cut = std::string_view(stipulation).substr(length);
+  if (startsWith(stipulation, TARGET_SQUARE_FORM)) {
+    SolverWord word = targetSquareWord(stipulation);
+    if (word.kept.size() > LONGEST_STIPULATION || !isTargetSquareWord(word.kept)) {
+      rejectStipulation(stipulation, run);
+      return;
+    }
+    if (!word.cut.empty()) reportCut(word.cut, run);
+    stipulation = std::move(word.kept);
+    return;
   }
-  std::string_view kept = targetSquare ? std::string_view(word.kept)
-                                       : std::string_view(stipulation).substr(0, stipulation.size() - word.cut.size());
-  bool readable = !kept.empty() && kept.size() <= LONGEST_STIPULATION &&
-                  (targetSquare ? isTargetSquareWord(kept) : isPlainStipulation(kept));
-  if (!readable) {
+  // A plain word is the stipulation's own first bytes, kept in place.
+  std::string_view kept = head(stipulation, plainWordLength(stipulation));
+  if (kept.empty() || kept.size() > LONGEST_STIPULATION || !isPlainStipulation(kept)) {
     rejectStipulation(stipulation, run);
     return;
   }
-  if (!word.cut.empty()) {
-    std::string cut(word.cut);
-    reportFault(run, "!!!varovani - stipulation cut: " + cut, " - stipulation cut: " + cut);
-  }
-  if (targetSquare)
-    stipulation = std::move(word.kept);
-  else
-    stipulation.resize(kept.size());
+  if (kept.size() < stipulation.size()) reportCut(rest(stipulation, kept.size() + 1), run);
+  stipulation.resize(kept.size());
 }
 
 }  // namespace
 
 void convertStipulation(Problem& problem, RunContext& run) {
   std::string& stipulation = problem.record.stipulation;
-  makeLowerAscii(stipulation);
-  std::erase(stipulation, ' ');
+  lowerAndDropBlanks(stipulation);
   if (!acceptGoal(stipulation, problem.record.text3)) rejectStipulation(stipulation, run);
   spellOutSeries(stipulation);
   if (std::size_t star = findFirst(stipulation, '*')) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,12 +13,15 @@
 namespace zelmo {
 
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
-// An empty `what` is found at position 1. The codes searched for are short:
-// their first byte is looked for, by the library's vector search in a
-// longer text, and the rest compared where it stands.
+// An empty `what` is found at position 1, a one-byte one as a byte. The
+// codes searched for are short: their first byte is looked for, by the
+// library's vector search in a longer text, and the rest compared where it
+// stands.
+inline std::size_t findFirst(std::string_view text, char what);
 inline std::size_t findFirst(std::string_view text, std::string_view what) {
   if (what.empty()) return 1;
   if (what.size() > text.size()) return 0;
+  if (what.size() == 1) return findFirst(text, what[0]);
   const char first = what[0];
   const std::size_t last = text.size() - what.size();
   auto restStandsAt = [&](std::size_t i) {
@@ -98,6 +102,37 @@ inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 void makeUpperAscii(std::string& text);
+// The eight bytes of `word` upper-cased as upperAscii does each: a byte
+// whose low seven bits are 'a' to 'z' and whose top bit is clear loses its
+// 0x20. Adding to the low seven bits carries into the top bit of the byte
+// alone, so the bytes are tested all at once. The bytes' order does not
+// matter.
+inline std::uint64_t upperAsciiWord(std::uint64_t word) {
+  constexpr std::uint64_t ONES = 0x0101010101010101ull;
+  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
+  std::uint64_t low = word & ~HIGHS;
+  std::uint64_t fromA = low + (0x80 - 'a') * ONES;
+  std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ONES;
+  std::uint64_t lower = fromA & ~pastZ & ~word & HIGHS;
+  return word ^ (lower >> 2);
+}
+// Copies `count` bytes upper-cased, eight at a time; `to` may be `from`.
+inline void copyUpperAscii(char* to, const char* from, std::size_t count) {
+  auto upperEight = [&](std::size_t at) {
+    std::uint64_t word;
+    std::memcpy(&word, from + at, 8);
+    word = upperAsciiWord(word);
+    std::memcpy(to + at, &word, 8);
+  };
+  if (count < 8) {
+    for (std::size_t at = 0; at < count; ++at) to[at] = upperAscii(from[at]);
+    return;
+  }
+  for (std::size_t at = 0; at + 8 < count; at += 8) upperEight(at);
+  // The last eight bytes, over some already done: upper-casing twice
+  // changes nothing, and each byte is read before it is written.
+  upperEight(count - 8);
+}
 void makeLowerAscii(std::string& text);
 std::string upperAsciiCopy(std::string_view text);
 std::string lowerAsciiCopy(std::string_view text);

@@ -5,6 +5,7 @@
 // ";", "." and ",", and the solver takes at most 255 bytes of it.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace zelmo {
 // The solver reads at most this many bytes of a text line.
 constexpr std::size_t SOLVER_TEXT_LIMIT = 255;
 
-inline bool isSolverWordByte(char c) {
+// The bytes a solver word may hold, by the plain rule.
+constexpr bool isSolverWordBytePlainly(char c) {
   if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
   switch (c) {
     case '#': case '=': case '+': case '-': case '%': case '>': case '!': case '.': case '<':
@@ -24,6 +26,15 @@ inline bool isSolverWordByte(char c) {
       return false;
   }
 }
+
+// The same rule as a table, for the loops over every byte of a word.
+inline constexpr std::array<bool, 256> SOLVER_WORD_BYTES = [] {
+  std::array<bool, 256> bytes{};
+  for (int byte = 0; byte < 256; ++byte) bytes[byte] = isSolverWordBytePlainly(static_cast<char>(byte));
+  return bytes;
+}();
+
+inline bool isSolverWordByte(char c) { return SOLVER_WORD_BYTES[static_cast<unsigned char>(c)]; }
 
 // Bytes the solver skips at the start of a text line.
 inline bool isSkippedBeforeText(char c) {

@@ -1,8 +1,7 @@
-// The line-end scans test eight and 64 bytes at once; every byte value at
-// every place of a window of two blocks must give what a plain loop gives.
+// The line-end scan tests eight bytes at once; every byte value at every
+// place of a window of many words must give what a plain loop gives.
 #include "io/line_scan.h"
 
-#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,13 +15,6 @@ std::size_t plainBreak(const std::vector<char>& bytes, std::size_t from) {
   for (std::size_t i = from; i < bytes.size(); ++i)
     if (bytes[i] == CR || bytes[i] == LF || bytes[i] == END_OF_FILE_MARK) return i;
   return bytes.size();
-}
-
-std::uint64_t plainControlBits(const char* at) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 64; ++i)
-    if (static_cast<unsigned char>(at[i]) < 0x1B) bits |= std::uint64_t{1} << i;
-  return bits;
 }
 
 TEST(LineScan, EveryByteAtEveryPlaceAsAPlainLoopFindsIt) {
@@ -39,13 +31,7 @@ TEST(LineScan, EveryByteAtEveryPlaceAsAPlainLoopFindsIt) {
         std::size_t expected = plainBreak(bytes, from);
         ASSERT_EQ(static_cast<std::size_t>(findLineBreak(start + from, start + WINDOW) - start), expected)
             << "byte " << value << " at " << place << " from " << from;
-        std::vector<char> piece = bytes;
-        LineReader reader = makePieceReader(piece, false);
-        ASSERT_EQ(findLineBreakAt(reader, from), expected) << "block scan: byte " << value << " at " << place
-                                                          << " from " << from;
       }
-      ASSERT_EQ(controlBitsOf64(start), plainControlBits(start)) << value << " at " << place;
-      ASSERT_EQ(controlBitsOf64(start + 64), plainControlBits(start + 64)) << value << " at " << place;
     }
   }
 }

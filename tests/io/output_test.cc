@@ -64,6 +64,22 @@ TEST(Output, EveryWriteButTheLastFillsTheBuffer) {
   EXPECT_EQ(sink.sizes.back(), expected.size() - written);
 }
 
+// The short copy, by words that overlap, agrees with the library's for
+// every length up to past its own limit, and touches no byte around it.
+TEST(Output, ShortCopyCopiesExactlyTheBytes) {
+  std::string source;
+  for (int i = 0; i < 80; ++i) source += static_cast<char>('A' + i);
+  for (std::size_t count = 0; count <= 70; ++count) {
+    for (std::size_t from = 0; from < 4; ++from) {
+      std::string target(80, '.');
+      copyShort(target.data() + 3, source.data() + from, count);
+      std::string expected(80, '.');
+      expected.replace(3, count, source.substr(from, count));
+      EXPECT_EQ(target, expected) << count << " from " << from;
+    }
+  }
+}
+
 TEST(Output, KeepsTheFirstFailure) {
   zelmo::testing::FaultySink sink;
   sink.failAtWrite = 1;

@@ -1,5 +1,8 @@
 #include "record/problem_record.h"
 
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace zelmo {
@@ -98,6 +101,62 @@ TEST(ProblemRecord, ProblemTextTableAgreesWithThePlainRule) {
   r.text4 = all;
   buildProblemText(r);
   EXPECT_EQ(r.problemText, expected + ' ' + expected);
+}
+
+// The fields cut plainly, one search after another: the stipulation up to
+// the first "'", author, source and text 3 each up to the next ",", text 4
+// up to the next "," or a "{" before it; a field not ended runs to the end
+// of the line and those after it stay empty.
+struct PlainFields {
+  std::string_view fields[5];
+};
+
+PlainFields cutPlainly(std::string_view line) {
+  PlainFields plain;
+  std::size_t start = 0;
+  for (int field = 0; field < 5 && start <= line.size(); ++field) {
+    std::size_t end = line.find(field == 0 ? '\'' : ',', start);
+    if (end == std::string_view::npos) end = line.size();
+    if (field == 4) end = std::min(end, line.substr(0, end).find('{', start));
+    plain.fields[field] = line.substr(start, end - start);
+    start = end + 1;
+  }
+  return plain;
+}
+
+// splitInfoLine finds texts 3 and 4 in the pass that builds the problem
+// text: over random and hostile lines (separators in every order, none,
+// at either end, umlauts and the dropped bytes, every byte value) its
+// fields agree with the plain cut and its text with buildProblemText.
+TEST(ProblemRecord, SplitAndProblemTextAgreeWithThePlainCut) {
+  std::mt19937 random(18);
+  const std::string_view pieces[] = {"'", ",", "{", "}", "/", "@(", ")", "a", "Z", " ", "0.", "\xFC",
+                                     "\xD6", "~", "`", "\\", "\xE8", "\x80", "\xFF", "h#2", "Kamel"};
+  for (int round = 0; round < 20000; ++round) {
+    std::string line;
+    for (std::size_t n = random() % 24; n > 0; --n) {
+      if (random() % 8 == 0)
+        line += static_cast<char>(random());
+      else
+        line += pieces[random() % std::size(pieces)];
+    }
+    ProblemRecord r;
+    r.infoLine = line;
+    r.problemText = "left from the problem before";
+    splitInfoLine(r);
+    PlainFields plain = cutPlainly(line);
+    std::string_view stipulation = plain.fields[0].substr(0, plain.fields[0].find('/'));
+    ASSERT_EQ(r.stipulation, stipulation) << line;
+    ASSERT_EQ(r.author, plain.fields[1]) << line;
+    ASSERT_EQ(r.source, plain.fields[2]) << line;
+    ASSERT_EQ(r.text3, plain.fields[3]) << line;
+    ASSERT_EQ(r.text4, plain.fields[4]) << line;
+    ProblemRecord built;
+    built.text3 = plain.fields[3];
+    built.text4 = plain.fields[4];
+    buildProblemText(built);
+    ASSERT_EQ(r.problemText, built.problemText) << line;
+  }
 }
 
 }  // namespace

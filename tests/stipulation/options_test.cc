@@ -1,5 +1,8 @@
 #include "stipulation/options.h"
 
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -41,6 +44,33 @@ TEST(Options, WordsComeInTheirOrder) {
   for (const Row& row : rows)
     EXPECT_EQ(options(row.stipulation, row.parameters, row.text, row.start).file, std::string(row.line) + "\r\n")
         << row.stipulation << " " << row.parameters;
+}
+
+// The letters and goals are each found in one pass over the parameters and
+// the stipulation; over random ones the words are those of plain searches.
+TEST(Options, WordsAgreeWithPlainSearches) {
+  std::mt19937 random(18);
+  const char letters[] = "hH#=DdRrZz0.+-s";
+  for (int round = 0; round < 5000; ++round) {
+    std::string stipulation, parameters;
+    for (std::size_t n = random() % 9; n > 0; --n) stipulation += letters[random() % (sizeof letters - 1)];
+    for (std::size_t n = random() % 9; n > 0; --n) parameters += letters[random() % (sizeof letters - 1)];
+    auto has = [](const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; };
+    bool helpMate = has(stipulation, "h#");
+    bool helpStalemate = has(stipulation, "h=");
+    std::string words;
+    if (has(parameters, "D")) words += " Verfuehrung";
+    if (!helpMate && !helpStalemate) words += " Varianten";
+    if (has(parameters, "Z")) words += " WeissBeginnt";
+    if (has(parameters, "R")) words += " Intelligent";
+    if (helpMate) words += " Zugnummern MaxLoesungen 100";
+    if (helpStalemate) words += " Zugnummern MaxLoesungen 100";
+    Options o = options(stipulation, parameters, " NOTHING");
+    std::string_view file = o.file;
+    std::size_t option = file.find("Option");
+    ASSERT_NE(option, std::string_view::npos) << stipulation << " / " << parameters;
+    ASSERT_EQ(file.substr(option), "Option" + words + "\r\n") << stipulation << " / " << parameters;
+  }
 }
 
 TEST(Options, SetPlayAnalysis) {

@@ -71,6 +71,8 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"h==", "", "#1", "", true},
       {"h=2", "", "h=2", "", false},
       {"h==x", "", "#1", "", true},
+      {"h=2=x", "", "h=2=x", "", false},  // the first "=" decides, not a later one
+      {"h=x#2", "", "h=x#2", "", false},  // a "#" anywhere comes before any "="
       {"h=2*", "", "h=2", " Satzspiel", false},
       // a rejected stipulation loses its star with everything else
       {"h#0*", "", "#1", "", true},
