@@ -19,8 +19,7 @@ void appendTextCondition(const TextConditionRow& condition, Problem& problem, Ru
   }
   // Written bare, such a word would make the solver take the next line as
   // its list.
-  std::string_view word = condition.word.substr(1);
-  reportFault(run, "!!! condition needs a list: " + std::string(word), " - condition needs a list: " + std::string(word));
+  reportFault(run, "!!! condition needs a list: ", " - condition needs a list: ", condition.word.substr(1));
 }
 
 }  // namespace
@@ -44,8 +43,7 @@ void appendNamedConditions(Problem& problem, RunContext& run) {
     if (!contains(field, check.code)) missingCodeWord = check.word;
   }
   if (missingCodeWord.empty()) return;
-  std::string word(missingCodeWord);
-  reportFault(run, "!!!without MORDEX parameter for " + word, " - without MORDEX parameter for " + word);
+  reportFault(run, "!!!without MORDEX parameter for ", " - without MORDEX parameter for ", missingCodeWord);
 }
 
 }  // namespace zelmo
