@@ -1,5 +1,6 @@
 #include "record/diagnostics.h"
 
+#include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -16,7 +17,7 @@ namespace {
 // problem numbers of every width.
 TEST(Diagnostics, FaultWithADetailIsTheFaultOfTheWholeTexts) {
   const std::size_t lengths[] = {0, 1, 7, 40, 244, 245, 246, 254, 255, 256, 300};
-  const long numbers[] = {1, 9, 10, 12345, 2147483647L, 9876543210L};
+  const long numbers[] = {1, 9, 10, 12345, 2147483647L, std::numeric_limits<long>::max()};
   for (std::size_t remarkLength : {0, 3, 31}) {
     for (std::size_t detailLength : lengths) {
       std::string remark(remarkLength, 'r');
