@@ -220,7 +220,7 @@ std::string_view translatePieceByOneWalk(char letter, std::string_view square, c
     if (c == ' ') {
       if (start - first < 2 || (start[-2] != CZECH_Y_ACUTE_CAPITAL && start[-2] != CZECH_Y_ACUTE_SMALL)) break;
     } else if (c == '_') {
-      if (last - start < 2 || start[1] != ')') break;
+      if (start[1] != ')') break;  // within the text: the square stands after the name
     } else if (c == '/' || c == ',') {
       break;
     }

@@ -21,7 +21,7 @@ struct Translated {
 };
 
 // Translates through the plain search and, expecting the same, through the
-// index (used whatever the text's length).
+// index (used whatever the text's length) and the one walk.
 Translated translate(char letter, std::string_view square, std::string_view text, int columns = 8,
                      int rows = 8) {
   ProblemRecord record;
@@ -38,6 +38,11 @@ Translated translate(char letter, std::string_view square, std::string_view text
   EXPECT_EQ(translatePiece(letter, square, record, index, indexed.run), result.code) << text;
   EXPECT_EQ(indexed.fileText(), result.file) << text;
   EXPECT_EQ(indexed.consoleText(), result.console) << text;
+  testing::StepRun walked;
+  walked.run.problemNumber = 7;
+  EXPECT_EQ(translatePieceByOneWalk(letter, square, record, walked.run), result.code) << text;
+  EXPECT_EQ(walked.fileText(), result.file) << text;
+  EXPECT_EQ(walked.consoleText(), result.console) << text;
   return result;
 }
 
@@ -77,6 +82,8 @@ TEST(TranslatePiece, WorkedExamples) {
       {'X', "A1", " REFLEKTIERENDER SPRINGER XA1", "RS", ""},
       {'X', "A1", " LAEUFER/TURM-JAEGER XA1", "LJ", ""},
       {'X', "A1", " TURM/LAEUFER-JAEGER XA1", "TJ", ""},
+      {'X', "A1", "REFLEKTIERENDER LAEUFER XA1", "RL", ""},  // at the text's start
+      {'X', "A1", "KAMEL XA1", "CA", ""},
       {'X', "A1", " ZWEI LAEUFER XA1", "DU", "Bemerkung !!!error - unknown for POPEYE Xa1 / LAEUFER\r\n"},
   };
   for (const Row& row : rows) {
