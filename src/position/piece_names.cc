@@ -1,5 +1,7 @@
 #include "position/piece_names.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -185,30 +187,34 @@ std::size_t bucketOf(std::string_view name) {
   return (name.size() * 7 + first * 3 + last) % BUCKETS;
 }
 
+// The rows copied in bucket order, so that the look-up reads them in place.
 struct RowsByBucket {
-  std::vector<std::size_t> start = std::vector<std::size_t>(BUCKETS + 1);  // each bucket's first row in `rows`
-  std::vector<std::size_t> rows;
+  std::array<std::uint16_t, BUCKETS + 1> start{};  // each bucket's first row in `rows`
+  std::vector<PieceNameRow> rows;
   RowsByBucket() {
     std::vector<std::vector<std::size_t>> buckets(BUCKETS);
     for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) buckets[bucketOf(PIECE_NAME_TABLE[i].name)].push_back(i);
     for (std::size_t b = 0; b < BUCKETS; ++b) {
-      start[b] = rows.size();
-      rows.insert(rows.end(), buckets[b].begin(), buckets[b].end());
+      start[b] = static_cast<std::uint16_t>(rows.size());
+      for (std::size_t i : buckets[b]) rows.push_back(PIECE_NAME_TABLE[i]);
     }
-    start[BUCKETS] = rows.size();
+    start[BUCKETS] = static_cast<std::uint16_t>(rows.size());
   }
 };
+
+// Built as the program starts (the table it copies is a constant), so that
+// the look-up asks no guard.
+const RowsByBucket BY_BUCKET;
 
 }  // namespace
 
 std::string_view lookUpPieceName(std::string_view name) {
   if (name.empty()) return {};
-  static const RowsByBucket byBucket;
   std::size_t bucket = bucketOf(name);
-  for (std::size_t at = byBucket.start[bucket]; at < byBucket.start[bucket + 1]; ++at) {
-    const PieceNameRow& row = PIECE_NAME_TABLE[byBucket.rows[at]];
-    if (rowMatches(row, name)) return row.code;
-  }
+  const PieceNameRow* row = BY_BUCKET.rows.data() + BY_BUCKET.start[bucket];
+  const PieceNameRow* const end = BY_BUCKET.rows.data() + BY_BUCKET.start[bucket + 1];
+  for (; row != end; ++row)
+    if (rowMatches(*row, name)) return row->code;
   return {};
 }
 

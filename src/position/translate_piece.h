@@ -45,6 +45,10 @@ inline constexpr std::array<char, 256> FIXED_PIECE_CODES = [] {
 // the texts do not say what the piece is.
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
                                 RunContext& run);
+// The same by one walk over the text's bytes from the front to the square
+// and back to the piece name, for the short texts of most problems.
+std::string_view translatePieceByOneWalk(char letter, std::string_view square, const ProblemRecord& record,
+                                         RunContext& run);
 // The same, with the square search and the walk to the name taken from an
 // index of the problem's text, built on the first call: the same code and
 // reports, in time linear in the text for all the pieces together.
