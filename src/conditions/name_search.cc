@@ -74,7 +74,10 @@ static_assert(everyNameHasThreeBytes(), "no name starts in a text's last two byt
 // A pair of bytes as the number a two-byte word holding them has, so that the
 // search reads each pair of the text with one load.
 constexpr std::size_t pairOf(char first, char second) {
-  return std::bit_cast<std::uint16_t>(std::array<char, 2>{first, second});
+  constexpr bool little = std::endian::native == std::endian::little;
+  std::size_t lowByte = static_cast<unsigned char>(little ? first : second);
+  std::size_t highByte = static_cast<unsigned char>(little ? second : first);
+  return lowByte | highByte << 8;
 }
 std::size_t pairAt(const char* at) {
   std::uint16_t pair;
