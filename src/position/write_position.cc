@@ -293,10 +293,11 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   if (shortcuts) {
     std::uint64_t taken = 0;
     whiteStart = addPlainPieces(white, whiteLine, board, taken);
-    apart = takeSquares(whiteLine, whiteStart, taken);
+    // A line whose groups were all plain has no square left to mark.
+    apart = whiteStart + 2 > whiteLine.size() || takeSquares(whiteLine, whiteStart, taken);
     if (apart) {
       blackStart = addPlainPieces(black, blackLine, board, taken);
-      apart = takeSquares(blackLine, blackStart, taken);
+      apart = blackStart + 2 > blackLine.size() || takeSquares(blackLine, blackStart, taken);
     }
     if (!apart) {
       clearPieces(white);
