@@ -198,10 +198,13 @@ inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine,
     // The group and the byte after it, at most the string's closing null.
     std::uint32_t bytes = loadLowFirst(group);
     char code = FIXED_PIECE_CODES[bytes & 0xFF];
-    unsigned column = (bytes >> 8 & 0xFF) - 'A';
-    unsigned row = (bytes >> 16 & 0xFF) - '1';
-    if (code == '\0' || (column | row) >= 8) break;
-    std::uint64_t bit = squareBit(column, row);
+    // The column from "A" in the low byte and the row from "1" in the next:
+    // both below 8 exactly when neither byte has a bit above its low three
+    // set. A byte below "A" or "1" leaves 0xBF or more in its place, after
+    // any borrow from below.
+    std::uint32_t square = (bytes >> 8 & 0xFFFF) - ('1' << 8 | 'A');
+    if (code == '\0' || (square & 0xF8F8) != 0) break;
+    std::uint64_t bit = squareBit(square & 0xFF, square >> 8);
     if ((blocked & bit) != 0) break;
     blocked |= bit;
     // The code, the square with its column lower-cased, a blank.
