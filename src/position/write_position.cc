@@ -1,6 +1,9 @@
 #include "position/write_position.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "record/diagnostics.h"
@@ -151,6 +154,29 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   return true;
 }
 
+// Four bytes as a number, the first byte the lowest, and back.
+constexpr std::uint32_t lowFirst(std::uint32_t word) {
+  if constexpr (std::endian::native == std::endian::big)
+    return word >> 24 | (word >> 8 & 0xFF00) | (word << 8 & 0xFF0000) | word << 24;
+  return word;
+}
+inline std::uint32_t loadLowFirst(const char* at) {
+  std::uint32_t word;
+  std::memcpy(&word, at, 4);
+  return lowFirst(word);
+}
+inline void storeLowFirst(char* at, std::uint32_t word) {
+  word = lowFirst(word);
+  std::memcpy(at, &word, 4);
+}
+
+// The squares of the 8 by 8 board that are on the smaller board.
+constexpr std::uint64_t boardSquares(BoardSize board) {
+  auto ones = [](unsigned n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; };
+  // One column's rows, in each column on the board.
+  return ones(board.rows) * 0x0101010101010101ull & ones(8 * board.columns);
+}
+
 // The same for the groups from the start of `pieceLine` for as long as each
 // is such a piece on a square not marked in `taken`, in one pass that marks
 // their squares. Returns the first group (from 1) that is not one, past the
@@ -162,25 +188,30 @@ inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine,
   if (groups == 0 || pieceLine[0] != 'K') return 1;
   char* const start = line.text.room(4 * groups);
   char* at = start;
-  // Held here, as the stores of bytes could change it for all the compiler knows.
-  std::uint64_t marked = taken;
+  // The squares a plain piece cannot take: the marked ones and those off
+  // the board, so that one test covers both.
+  const std::uint64_t onBoard = boardSquares(board);
+  std::uint64_t blocked = taken | ~onBoard;
   const char* group = pieceLine.data();
   const char* const end = group + 3 * groups;
   for (; group != end; group += 3) {
-    char code = FIXED_PIECE_CODES[static_cast<unsigned char>(group[0])];
-    unsigned column = static_cast<unsigned>(static_cast<unsigned char>(group[1])) - 'A';
-    unsigned row = static_cast<unsigned>(static_cast<unsigned char>(group[2])) - '1';
-    if (code == '\0' || column >= board.columns || row >= board.rows) break;
-    std::uint64_t bit = squareBit(column, row);
-    if ((marked & bit) != 0) break;
-    marked |= bit;
-    at[0] = code;
-    at[1] = static_cast<char>(group[1] | 0x20);  // the column's letter lower-cased
-    at[2] = group[2];
-    at[3] = ' ';
+    // The group and the byte after it, at most the string's closing null.
+    std::uint32_t bytes = loadLowFirst(group);
+    char code = FIXED_PIECE_CODES[bytes & 0xFF];
+    // The column from "A" in the low byte and the row from "1" in the next:
+    // both below 8 exactly when neither byte has a bit above its low three
+    // set. A byte below "A" or "1" leaves 0xBF or more in its place, after
+    // any borrow from below.
+    std::uint32_t square = (bytes >> 8 & 0xFFFF) - ('1' << 8 | 'A');
+    if (code == '\0' || (square & 0xF8F8) != 0) break;
+    std::uint64_t bit = squareBit(square & 0xFF, square >> 8);
+    if ((blocked & bit) != 0) break;
+    blocked |= bit;
+    // The code, the square with its column lower-cased, a blank.
+    storeLowFirst(at, (bytes & 0xFFFF00) | 0x20002000 | static_cast<unsigned char>(code));
     at += 4;
   }
-  taken = marked;
+  taken |= blocked & onBoard;
   line.text.setEnd(at);
   auto written = static_cast<std::size_t>(at - start) / 4;
   line.count += static_cast<int>(written);
@@ -265,10 +296,11 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   if (shortcuts) {
     std::uint64_t taken = 0;
     whiteStart = addPlainPieces(white, whiteLine, board, taken);
-    apart = takeSquares(whiteLine, whiteStart, taken);
+    // A line whose groups were all plain has no square left to mark.
+    apart = whiteStart + 2 > whiteLine.size() || takeSquares(whiteLine, whiteStart, taken);
     if (apart) {
       blackStart = addPlainPieces(black, blackLine, board, taken);
-      apart = takeSquares(blackLine, blackStart, taken);
+      apart = blackStart + 2 > blackLine.size() || takeSquares(blackLine, blackStart, taken);
     }
     if (!apart) {
       clearPieces(white);

@@ -112,6 +112,33 @@ TEST(WritePosition, PiecesOnlyOnTheBoard) {
   }
 }
 
+// Writes one problem's position with the shortcuts, on `kept` storage, and
+// without, on storage of its own, and compares the lines, the reports and
+// the king flags.
+::testing::AssertionResult shortcutsAgree(const std::string (&lines)[2], const std::string& parameters,
+                                          const char* text, int boardColumns, int boardRows, PositionWork& kept) {
+  std::string results[2];
+  for (bool shortcuts : {true, false}) {
+    testing::StepRun step;
+    Problem problem;
+    problem.record.whiteLine = lines[0];
+    problem.record.blackLine = lines[1];
+    problem.record.parameters = parameters;
+    problem.record.problemText = text;
+    problem.record.boardColumns = boardColumns;
+    problem.record.boardRows = boardRows;
+    PositionWork fresh;
+    writePosition(problem, shortcuts ? kept : fresh, step.run, shortcuts);
+    results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
+                         std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
+  }
+  if (results[true] == results[false]) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << ::testing::PrintToString(lines[0]) << " / "
+                                       << ::testing::PrintToString(lines[1]) << " on " << boardColumns << "x"
+                                       << boardRows << ": with the shortcuts " << ::testing::PrintToString(results[true])
+                                       << ", without " << ::testing::PrintToString(results[false]);
+}
+
 // The shortcut for fixed pieces alone on their squares, with its own board
 // test, writes what the general steps write, reports included, on random
 // positions and boards.
@@ -135,23 +162,9 @@ TEST(WritePosition, TheShortcutAgreesWithTheGeneralSteps) {
       if (!line.empty() && random() % 6 == 0) line.pop_back();
     }
     std::string parameters = random() % 2 ? "U" : "";
-    std::string results[2];
-    for (bool shortcuts : {true, false}) {
-      testing::StepRun step;
-      Problem problem;
-      problem.record.whiteLine = lines[0];
-      problem.record.blackLine = lines[1];
-      problem.record.parameters = parameters;
-      problem.record.problemText = " KAMEL XA1 XB2 AMAZONE AA2 KOENIGLICH";
-      problem.record.boardColumns = boardColumns;
-      problem.record.boardRows = boardRows;
-      PositionWork work;
-      writePosition(problem, work, step.run, shortcuts);
-      results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
-                           std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
-    }
-    ASSERT_EQ(results[true], results[false])
-        << lines[0] << " / " << lines[1] << " on " << boardColumns << "x" << boardRows;
+    PositionWork work;
+    ASSERT_TRUE(shortcutsAgree(lines, parameters, " KAMEL XA1 XB2 AMAZONE AA2 KOENIGLICH", boardColumns, boardRows,
+                               work));
   }
 }
 
@@ -191,24 +204,8 @@ TEST(WritePosition, TheShortcutsAgreeOverASeriesOfProblems) {
       if (!line.empty() && random() % 12 == 0) line.pop_back();
     }
     std::string parameters = random() % 2 ? "U" : "";
-    std::string results[2];
-    for (bool shortcuts : {true, false}) {
-      testing::StepRun step;
-      Problem problem;
-      problem.record.whiteLine = lines[0];
-      problem.record.blackLine = lines[1];
-      problem.record.parameters = parameters;
-      problem.record.problemText = " KAMEL XA1 XB2 Xa3 AMAZONE AA2 BC3 KOENIGLICH";
-      problem.record.boardColumns = boardColumns;
-      problem.record.boardRows = boardRows;
-      PositionWork fresh;
-      writePosition(problem, shortcuts ? kept : fresh, step.run, shortcuts);
-      results[shortcuts] = step.fileText() + "|" + step.consoleText() + "|" +
-                           std::to_string(problem.noWhiteKing) + std::to_string(problem.noBlackKing);
-    }
-    ASSERT_EQ(results[true], results[false])
-        << ::testing::PrintToString(lines[0]) << " / " << ::testing::PrintToString(lines[1]) << " on "
-        << boardColumns << "x" << boardRows;
+    ASSERT_TRUE(shortcutsAgree(lines, parameters, " KAMEL XA1 XB2 Xa3 AMAZONE AA2 BC3 KOENIGLICH", boardColumns,
+                               boardRows, kept));
   }
 }
 
