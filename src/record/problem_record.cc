@@ -70,7 +70,9 @@ char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::
   for (; i < size; ++i) {
     char c = bytes[i];
     char single = TEXT_PASS_BYTE[static_cast<unsigned char>(c)];
-    if (single != 0) {
+    // Marked as the likely way so that the compiler lays out the loop
+    // around it: one jump fewer a byte.
+    if (single != 0) [[likely]] {
       *at++ = single;
       continue;
     }
