@@ -46,22 +46,27 @@ constexpr std::array<char, 256> makeSingleBytes() {
 constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
 
 // The same for the pass that builds the problem text from the info line:
-// "," and "{", which may end text 3 or text 4 there, take the slow way.
+// "," and "{", which may end text 3 or text 4 there, and "0", whose first
+// place the pass notes, take the slow way.
 constexpr std::array<char, 256> makeTextPassBytes() {
   std::array<char, 256> single = makeSingleBytes();
   single[static_cast<unsigned char>(',')] = 0;
   single[static_cast<unsigned char>('{')] = 0;
+  single[static_cast<unsigned char>('0')] = 0;
   return single;
 }
 constexpr std::array<char, 256> TEXT_PASS_BYTE = makeTextPassBytes();
 
 // Adds the problem text of texts 3 and 4 of the info line, which start at
 // `from`, at `at`: text 3 ends at the first ",", text 4 at the next "," or
-// "{". Sets where they end (the line's length when not found) and returns
-// the text's end. The loop works on local copies: a byte written through a
+// "{". Sets where they end (the line's length when not found) and the place
+// (from 1) of the first "0" written, 0 when none is, and returns the text's
+// end. The loop works on local copies: a byte written through a
 // char pointer could be any object, so the compiler would reload every
 // other one after it.
-char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4, char* at) {
+char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4,
+               std::size_t& firstZero, char* at) {
+  char* const text = at;
   const char* bytes = line.data();
   const std::size_t size = line.size();
   bool inText4 = false;
@@ -83,6 +88,7 @@ char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::
       *at++ = ' ';
       continue;
     }
+    if (c == '0' && firstZero == 0) firstZero = static_cast<std::size_t>(at - text) + 1;
     at = addProblemTextByte(c, at);
   }
   if (!inText4) *at++ = ' ';
@@ -119,10 +125,11 @@ void splitInfoLine(ProblemRecord& record) {
   char* at = text.data();
   record.text3 = {};
   record.text4 = {};
+  record.problemTextFirstZero = 0;
   if (textsReached) {
     std::size_t end3 = 0;
     std::size_t end4 = 0;
-    at = addTexts(line, start, end3, end4, at);
+    at = addTexts(line, start, end3, end4, record.problemTextFirstZero, at);
     record.text3 = line.substr(start, end3 - start);
     if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
   } else {
@@ -198,6 +205,7 @@ void buildProblemText(ProblemRecord& record) {
   *at++ = ' ';
   add(record.text4);
   text.resize(static_cast<std::size_t>(at - text.data()));
+  record.problemTextFirstZero = findFirst(text, '0');
 }
 
 }  // namespace zelmo
