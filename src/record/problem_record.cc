@@ -61,9 +61,9 @@ constexpr std::array<char, 256> TEXT_PASS_BYTE = makeTextPassBytes();
 // `from`, at `at`: text 3 ends at the first ",", text 4 at the next "," or
 // "{". Sets where they end (the line's length when not found) and the place
 // (from 1) of the first "0" written, 0 when none is, and returns the text's
-// end. The loop works on local copies: a byte written through a
-// char pointer could be any object, so the compiler would reload every
-// other one after it.
+// end. The loop works on local copies: a byte written through a char
+// pointer could be any object, so the compiler would reload every other one
+// after it.
 char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4,
                std::size_t& firstZero, char* at) {
   char* const text = at;
