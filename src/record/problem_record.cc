@@ -137,10 +137,12 @@ void splitInfoLine(ProblemRecord& record) {
   }
   text.resize(static_cast<std::size_t>(at - text.data()));
 
-  // The parameters follow the first "/" of the stipulation.
+  // The parameters follow the first "/" of the stipulation: a short field,
+  // which findFirst searches with a plain loop, not a library call.
   std::string_view stipulation = fields[0];
   std::string_view parameters;
-  if (std::size_t slash = fieldEnd(stipulation, 0, '/'); slash < stipulation.size()) {
+  if (std::size_t place = findFirst(stipulation, '/'); place != 0) {
+    std::size_t slash = place - 1;
     parameters = stipulation.substr(slash + 1);
     stipulation = stipulation.substr(0, slash);
   }
