@@ -126,6 +126,7 @@ void writeOptionLine(Problem& problem, RunContext& run) {
 }
 
 void writeTimeLimitLines(RunContext& run) {
+  if (run.runOptions.empty()) return;  // as in most runs: nothing to look for
   if (contains(run.runOptions, 'T')) writeLine(*run.outputFile, "opt MaxZeit 10");
   if (contains(run.runOptions, 'X')) writeLine(*run.outputFile, "opt MaxZeit 1");
 }
