@@ -46,22 +46,27 @@ constexpr std::array<char, 256> makeSingleBytes() {
 constexpr std::array<char, 256> SINGLE_PROBLEM_TEXT_BYTE = makeSingleBytes();
 
 // The same for the pass that builds the problem text from the info line:
-// "," and "{", which may end text 3 or text 4 there, take the slow way.
+// "," and "{", which may end text 3 or text 4 there, and "0", whose first
+// place the pass notes, take the slow way.
 constexpr std::array<char, 256> makeTextPassBytes() {
   std::array<char, 256> single = makeSingleBytes();
   single[static_cast<unsigned char>(',')] = 0;
   single[static_cast<unsigned char>('{')] = 0;
+  single[static_cast<unsigned char>('0')] = 0;
   return single;
 }
 constexpr std::array<char, 256> TEXT_PASS_BYTE = makeTextPassBytes();
 
 // Adds the problem text of texts 3 and 4 of the info line, which start at
 // `from`, at `at`: text 3 ends at the first ",", text 4 at the next "," or
-// "{". Sets where they end (the line's length when not found) and returns
-// the text's end. The loop works on local copies: a byte written through a
-// char pointer could be any object, so the compiler would reload every
-// other one after it.
-char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4, char* at) {
+// "{". Sets where they end (the line's length when not found) and the place
+// (from 1) of the first "0" written, 0 when none is, and returns the text's
+// end. The loop works on local copies: a byte written through a char
+// pointer could be any object, so the compiler would reload every other one
+// after it.
+char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::size_t& end4,
+               std::size_t& firstZero, char* at) {
+  char* const text = at;
   const char* bytes = line.data();
   const std::size_t size = line.size();
   bool inText4 = false;
@@ -70,7 +75,9 @@ char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::
   for (; i < size; ++i) {
     char c = bytes[i];
     char single = TEXT_PASS_BYTE[static_cast<unsigned char>(c)];
-    if (single != 0) {
+    // Marked as the likely way so that the compiler lays out the loop
+    // around it: one jump fewer a byte.
+    if (single != 0) [[likely]] {
       *at++ = single;
       continue;
     }
@@ -81,6 +88,7 @@ char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::
       *at++ = ' ';
       continue;
     }
+    if (c == '0' && firstZero == 0) firstZero = static_cast<std::size_t>(at - text) + 1;
     at = addProblemTextByte(c, at);
   }
   if (!inText4) *at++ = ' ';
@@ -117,10 +125,11 @@ void splitInfoLine(ProblemRecord& record) {
   char* at = text.data();
   record.text3 = {};
   record.text4 = {};
+  record.problemTextFirstZero = 0;
   if (textsReached) {
     std::size_t end3 = 0;
     std::size_t end4 = 0;
-    at = addTexts(line, start, end3, end4, at);
+    at = addTexts(line, start, end3, end4, record.problemTextFirstZero, at);
     record.text3 = line.substr(start, end3 - start);
     if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
   } else {
@@ -128,10 +137,12 @@ void splitInfoLine(ProblemRecord& record) {
   }
   text.resize(static_cast<std::size_t>(at - text.data()));
 
-  // The parameters follow the first "/" of the stipulation.
+  // The parameters follow the first "/" of the stipulation: a short field,
+  // which findFirst searches with a plain loop, not a library call.
   std::string_view stipulation = fields[0];
   std::string_view parameters;
-  if (std::size_t slash = fieldEnd(stipulation, 0, '/'); slash < stipulation.size()) {
+  if (std::size_t place = findFirst(stipulation, '/'); place != 0) {
+    std::size_t slash = place - 1;
     parameters = stipulation.substr(slash + 1);
     stipulation = stipulation.substr(0, slash);
   }
@@ -196,6 +207,7 @@ void buildProblemText(ProblemRecord& record) {
   *at++ = ' ';
   add(record.text4);
   text.resize(static_cast<std::size_t>(at - text.data()));
+  record.problemTextFirstZero = findFirst(text, '0');
 }
 
 }  // namespace zelmo

@@ -37,6 +37,10 @@ struct ProblemRecord {
   std::string_view text3;
   std::string_view text4;
   std::string problemText;
+  // The place (from 1) of the problem text's first "0", 0 when it has none:
+  // noted where the text is built, so that the search for a zero move "0."
+  // starts there, and is spared in the many texts without one.
+  std::size_t problemTextFirstZero = 0;
   // The size and info lines when the input's buffer may be filled anew
   // before the record is read.
   std::string sizeLineCopy;

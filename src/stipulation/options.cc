@@ -31,10 +31,19 @@ void warn(RunContext& run, std::string_view text) {
   reportFault(run, "!!!", " - ", text);
 }
 
+// The place (from 1) of the problem text's first "0.", 0 when none: searched
+// from its first "0", which the record notes.
+std::size_t zeroMoveAt(const ProblemRecord& record) {
+  std::size_t firstZero = record.problemTextFirstZero;
+  if (firstZero == 0) return 0;
+  std::size_t zero = findFirst(rest(record.problemText, firstZero), "0.");
+  return zero == 0 ? 0 : firstZero - 1 + zero;
+}
+
 // Sets the parameter "Z" against a zero move "0." in the texts.
 void analyseSetPlay(Problem& problem, bool zeroParameter, RunContext& run) {
   const ProblemRecord& record = problem.record;
-  std::size_t zero = findFirst(record.problemText, "0.");
+  std::size_t zero = zeroMoveAt(record);
   if (zero == 0) {
     if (zeroParameter) {
       warn(run, "MORDEX parameter Z without text 0.1...");
@@ -117,6 +126,7 @@ void writeOptionLine(Problem& problem, RunContext& run) {
 }
 
 void writeTimeLimitLines(RunContext& run) {
+  if (run.runOptions.empty()) return;  // as in most runs: nothing to look for
   if (contains(run.runOptions, 'T')) writeLine(*run.outputFile, "opt MaxZeit 10");
   if (contains(run.runOptions, 'X')) writeLine(*run.outputFile, "opt MaxZeit 1");
 }

@@ -63,11 +63,16 @@ bool acceptGoal(std::string& stipulation, std::string_view text3) {
   return true;
 }
 
-// Lower-cases the stipulation and drops its blanks, in one pass.
+// Lower-cases the stipulation and drops its blanks, in one pass. The pass
+// works on a local copy of the bytes' pointer: a byte written through a char
+// pointer could be the string's own pointer, so the compiler would reload
+// it after every byte.
 void lowerAndDropBlanks(std::string& stipulation) {
+  char* const bytes = stipulation.data();
+  const std::size_t size = stipulation.size();
   std::size_t kept = 0;
-  for (char c : stipulation)
-    if (c != ' ') stipulation[kept++] = lowerAscii(c);
+  for (std::size_t i = 0; i < size; ++i)
+    if (bytes[i] != ' ') bytes[kept++] = lowerAscii(bytes[i]);
   stipulation.resize(kept);
 }
 

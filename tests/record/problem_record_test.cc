@@ -127,7 +127,8 @@ PlainFields cutPlainly(std::string_view line) {
 // splitInfoLine finds texts 3 and 4 in the pass that builds the problem
 // text: over random and hostile lines (separators in every order, none,
 // at either end, umlauts and the dropped bytes, every byte value) its
-// fields agree with the plain cut and its text with buildProblemText.
+// fields agree with the plain cut, its text with buildProblemText, and the
+// first "0" it notes with a plain search of the text.
 TEST(ProblemRecord, SplitAndProblemTextAgreeWithThePlainCut) {
   std::mt19937 random(18);
   const std::string_view pieces[] = {"'", ",", "{", "}", "/", "@(", ")", "a", "Z", " ", "0.", "\xFC",
@@ -143,6 +144,7 @@ TEST(ProblemRecord, SplitAndProblemTextAgreeWithThePlainCut) {
     ProblemRecord r;
     r.infoLine = line;
     r.problemText = "left from the problem before";
+    r.problemTextFirstZero = 99;
     splitInfoLine(r);
     PlainFields plain = cutPlainly(line);
     std::string_view stipulation = plain.fields[0].substr(0, plain.fields[0].find('/'));
@@ -156,6 +158,10 @@ TEST(ProblemRecord, SplitAndProblemTextAgreeWithThePlainCut) {
     built.text4 = plain.fields[4];
     buildProblemText(built);
     ASSERT_EQ(r.problemText, built.problemText) << line;
+    std::size_t zero = built.problemText.find('0');
+    std::size_t firstZero = zero == std::string::npos ? 0 : zero + 1;
+    ASSERT_EQ(r.problemTextFirstZero, firstZero) << line;
+    ASSERT_EQ(built.problemTextFirstZero, firstZero) << line;
   }
 }
 

@@ -22,6 +22,9 @@ Options options(std::string_view stipulation, std::string_view parameters, std::
   problem.record.stipulation = stipulation;
   problem.record.parameters = parameters;
   problem.record.problemText = text;
+  // The first "0", as the record step notes it where it builds the text.
+  std::size_t zero = text.find('0');
+  problem.record.problemTextFirstZero = zero == std::string_view::npos ? 0 : zero + 1;
   problem.optionWords = startWords;
   problem.noWhiteKing = noWhiteKing;
   problem.noBlackKing = noBlackKing;
@@ -87,6 +90,7 @@ TEST(Options, SetPlayAnalysis) {
       {"", " 0.+", " Satzspiel", ""},
       {"", " 0.1.. A +", " WeissBeginnt", "0.1... without MORDEX parameter Z"},
       {"", " 1.10.2010 KG2 0.1 +", " WeissBeginnt", "0.1... without MORDEX parameter Z"},  // only the first "0."
+      {"", "+10 X0.1...", " WeissBeginnt", "0.1... without MORDEX parameter Z"},  // a "0" before the "0."
   };
   for (const Row& row : rows) {
     Options o = options("#2", row.parameters, row.text);
