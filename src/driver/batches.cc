@@ -277,8 +277,12 @@ void finishBatch(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long ba
     pipeline.states[slotOf(pipeline, pipeline.written)] = SlotState::free;
     ++pipeline.written;
     if (!written) stopAll(pipeline);
+    // Woken with the lock let go, a waiting thread does not wake only to
+    // wait for the lock.
+    hold.unlock();
     pipeline.slotFreed.notify_one();
     pipeline.turnReached.notify_all();
+    hold.lock();
   }
   pipeline.writing = false;
 }
@@ -355,8 +359,10 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
       pipeline.taken = batch + 1;
       finishBatch(pipeline, hold, batch, run, report);
     }
+    hold.unlock();
     if (last) pipeline.batchFilled.notify_all();
     else if (!directly) pipeline.batchFilled.notify_one();
+    hold.lock();
     if (last) break;
   }
   while (!pipeline.stopped && pipeline.taken < pipeline.filled)
