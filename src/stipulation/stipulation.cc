@@ -147,18 +147,24 @@ void reportCut(std::string_view cut, RunContext& run) {
   reportFault(run, "!!!varovani - stipulation cut: ", " - stipulation cut: ", cut);
 }
 
+// keepSolverWord for a target-square stipulation. Kept apart, so that the
+// plain word's common path does not pay for this one's local string.
+void keepTargetSquareWord(std::string& stipulation, RunContext& run) {
+  SolverWord word = targetSquareWord(stipulation);
+  if (word.kept.size() > LONGEST_STIPULATION || !isTargetSquareWord(word.kept)) {
+    rejectStipulation(stipulation, run);
+    return;
+  }
+  if (!word.cut.empty()) reportCut(word.cut, run);
+  stipulation = std::move(word.kept);
+}
+
 // Cuts the stipulation to the one word the solver reads as it. What would
 // reach the solver as further words is cut off and reported; a word the
 // solver cannot take as a stipulation is rejected.
 void keepSolverWord(std::string& stipulation, RunContext& run) {
   if (startsWith(stipulation, TARGET_SQUARE_FORM)) {
-    SolverWord word = targetSquareWord(stipulation);
-    if (word.kept.size() > LONGEST_STIPULATION || !isTargetSquareWord(word.kept)) {
-      rejectStipulation(stipulation, run);
-      return;
-    }
-    if (!word.cut.empty()) reportCut(word.cut, run);
-    stipulation = std::move(word.kept);
+    keepTargetSquareWord(stipulation, run);
     return;
   }
   // A plain word is the stipulation's own first bytes, kept in place.
