@@ -48,20 +48,24 @@ bool readInfoLine(LineReader& input, ProblemRecord& record, RunContext& run) {
   return true;
 }
 
-// A piece line is echoed as read and kept upper-cased.
-bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
-  std::string_view line;
-  if (takeLineInBuffer(input, line)) {
-    echo(run, line);
-    // Copied and upper-cased in one pass.
-    pieceLine.resize(line.size());
-    copyUpperAscii(pieceLine.data(), line.data(), line.size());
-    return true;
-  }
+// readPieceLine for a line that is not whole in the buffer. Kept apart, so
+// that the common path does not carry this one's calls.
+bool readPieceLineSlowly(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
   keepLinesRead(record);
   if (!readLine(input, pieceLine)) return false;
   echo(run, pieceLine);
   makeUpperAscii(pieceLine);
+  return true;
+}
+
+// A piece line is echoed as read and kept upper-cased.
+bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
+  std::string_view line;
+  if (!takeLineInBuffer(input, line)) return readPieceLineSlowly(input, record, pieceLine, run);
+  echo(run, line);
+  // Copied and upper-cased in one pass.
+  pieceLine.resize(line.size());
+  copyUpperAscii(pieceLine.data(), line.data(), line.size());
   return true;
 }
 
