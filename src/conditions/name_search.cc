@@ -91,6 +91,9 @@ struct NameEntry {
   NamedRows rows;
 };
 
+constexpr std::uint8_t FIRST_PAIR = 1;
+constexpr std::uint8_t SECOND_PAIR = 2;
+
 // The names numbered in the order of their first rows, and grouped in
 // slots by their first three bytes.
 struct NameIndex {
@@ -98,6 +101,9 @@ struct NameIndex {
   // pairBucket[pair] is 0 when no name starts with the pair, else 1 + the
   // number of its bucket.
   std::array<std::uint8_t, 65536> pairBucket{};
+  // pairRole[pair] has FIRST_PAIR when a name starts with the pair, and
+  // SECOND_PAIR when a name's second and third bytes are the pair.
+  std::array<std::uint8_t, 65536> pairRole{};
   // The names of bucket b whose third byte is t, longest first, are
   // bySlot[i] for i from slotStart[256 * b + t] up to slotStart[256 * b + t + 1].
   std::array<std::uint8_t, 256 * BUCKET_COUNT + 1> slotStart{};
@@ -129,6 +135,8 @@ constexpr NameIndex buildIndex() {
   for (const NameEntry& entry : index.byNumber) {
     std::uint8_t& bucket = index.pairBucket[pairOf(entry.name[0], entry.name[1])];
     if (bucket == 0) bucket = static_cast<std::uint8_t>(++buckets);
+    index.pairRole[pairOf(entry.name[0], entry.name[1])] |= FIRST_PAIR;
+    index.pairRole[pairOf(entry.name[1], entry.name[2])] |= SECOND_PAIR;
     slotOf[entry.number] = 256 * (bucket - std::size_t{1}) + static_cast<unsigned char>(entry.name[2]);
     ++index.slotStart[slotOf[entry.number] + 1];
     if (entry.name.size() > longest) longest = entry.name.size();
@@ -166,6 +174,13 @@ bool standsAt(std::string_view text, std::size_t at, std::string_view name, std:
     if (text[at + i] != name[i]) return false;
   return true;
 }
+// The same for the `left` bytes from `at`.
+bool startsWith(const char* at, std::size_t left, std::string_view name, std::size_t known) {
+  if (left < name.size()) return false;
+  for (std::size_t i = known; i < name.size(); ++i)
+    if (at[i] != name[i]) return false;
+  return true;
+}
 
 // Calls `take` with each name that stands in the text as a whole name, once
 // for each place where it does. Where names stand at one place, all but the
@@ -175,28 +190,43 @@ template <class Take>
 void searchNames(std::string_view text, Take take) {
   const std::uint8_t* pairBucket = NAME_INDEX.pairBucket.data();
   const std::uint8_t* slotStart = NAME_INDEX.slotStart.data();
-  std::size_t reached = 0;  // the furthest end of a name begun before `at`
-  // Every name has three bytes or more, so none starts in the last two.
-  for (std::size_t at = 0; at + 2 < text.size(); ++at) {
-    std::size_t bucket = pairBucket[pairAt(text.data() + at)];
-    if (bucket == 0) continue;
-    std::size_t slot = 256 * (bucket - 1) + static_cast<unsigned char>(text[at + 2]);
+  const char* begin = text.data();
+  const char* textEnd = begin + text.size();
+  const char* reached = begin;  // the furthest end of a name begun before `at`
+  auto tryAt = [&](const char* at) {
+    std::size_t bucket = pairBucket[pairAt(at)];
+    if (bucket == 0) return;
+    std::size_t slot = 256 * (bucket - 1) + static_cast<unsigned char>(at[2]);
     std::size_t first = slotStart[slot];
-    if (first == slotStart[slot + 1]) continue;
+    if (first == slotStart[slot + 1]) return;
     // Every name of the slot starts with the three bytes at hand, and with
     // the bytes they all share, which are compared once.
+    std::size_t left = static_cast<std::size_t>(textEnd - at);
     std::size_t shared = NAME_INDEX.slotShared[slot];
-    if (!standsAt(text, at, NAME_INDEX.bySlot[first].name.substr(0, shared), 3)) continue;
+    if (!startsWith(at, left, NAME_INDEX.bySlot[first].name.substr(0, shared), 3)) return;
     for (std::size_t i = first; i < slotStart[slot + 1]; ++i) {
       const NameEntry& entry = NAME_INDEX.bySlot[i];
-      if (!standsAt(text, at, entry.name, shared)) continue;
-      std::size_t end = at + entry.name.size();
+      if (!startsWith(at, left, entry.name, shared)) continue;
+      const char* end = at + entry.name.size();
       if (end > reached) {
         take(entry);
         reached = end;
       }
-      break;
+      return;
     }
+  };
+  // Every name has three bytes or more, so none starts in the last two. The
+  // places are taken two at a time, by the pair after the first of them: a
+  // name starting at the first has that pair as its second and third bytes,
+  // one starting at the second has it as its first two, and in most texts
+  // neither holds.
+  if (text.size() < 3) return;
+  const char* lastStart = textEnd - 3;
+  for (const char* at = begin; at <= lastStart; at += 2) {
+    std::uint8_t role = NAME_INDEX.pairRole[pairAt(at + 1)];
+    if (role == 0) continue;
+    if (role & SECOND_PAIR) tryAt(at);
+    if ((role & FIRST_PAIR) && at < lastStart) tryAt(at + 1);
   }
 }
 

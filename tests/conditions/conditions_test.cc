@@ -240,6 +240,22 @@ TEST(ConditionNames, OnePassAgreesOnNamesWithOneByteChanged) {
   }
 }
 
+// The pass takes the places two at a time, so each name is put after no
+// filler to three bytes of it, starting at even and odd places, ending the
+// text or followed by a byte, and shortened by its last byte.
+TEST(ConditionNames, OnePassAgreesWhereverANameStarts) {
+  for (const std::string& name : tableNames()) {
+    for (std::size_t before = 0; before < 4; ++before) {
+      for (const char* filler : {"X", " ", "A"}) {
+        std::string text = std::string(before, filler[0]) + name;
+        expectOnePassAgrees(text);
+        expectOnePassAgrees(text + filler);
+        expectOnePassAgrees(text.substr(0, text.size() - 1));
+      }
+    }
+  }
+}
+
 // Names inside longer names, overlapping ones, and names cut at the end.
 TEST(ConditionNames, NamesInsideAndAcrossOtherNames) {
   struct Row { const char* text; std::vector<std::string_view> found; };
