@@ -256,6 +256,46 @@ void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing,
   if (group == 1) noKing = true;
 }
 
+// The groups after the plain ones, on the general steps, and the white and
+// black lines written: a problem whose groups were all plain comes here not
+// at all and makes no lookups.
+void writeGeneralGroups(Problem& problem, PieceLine& white, PieceLine& black, PieceLine& neutral,
+                        std::size_t whiteStart, std::size_t blackStart, BoardSize board, bool apart,
+                        const SquareKeys& keys, RunContext& run, bool shortcuts) {
+  const ProblemRecord& record = problem.record;
+  const std::string& whiteLine = record.whiteLine;
+  const std::string& blackLine = record.blackLine;
+  Lookups lookups;
+  std::string_view code;
+
+  for (std::size_t group = whiteStart; group <= whiteLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
+    if (!onBoard(whiteLine, group, record)) {
+      dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
+      continue;
+    }
+    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, apart, keys, lookups, code, run);
+    std::string_view square = part(whiteLine, group + 1, 2);
+    if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
+    if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
+    if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
+  }
+  writePieceLine(white, run);
+
+  for (std::size_t group = blackStart; group <= blackLine.size(); group += 3) {
+    if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
+    if (!onBoard(blackLine, group, record)) {
+      dropOffBoard(blackLine, group, problem.noBlackKing, run);
+      continue;
+    }
+    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, apart, keys, lookups, code, run);
+    std::string_view square = part(blackLine, group + 1, 2);
+    if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
+    if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
+  }
+  writePieceLine(black, run);
+}
+
 // Squares of the 8 by 8 board outside the problem's board, as holes.
 void writeHoles(const ProblemRecord& record, RunContext& run) {
   // A board at least 8 by 8 has no holes, and no line: a bare "bed Loch "
@@ -310,35 +350,13 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
     }
   }
   if (!apart) collectSquareKeys(record, keys);
-  Lookups lookups;
-  std::string_view code;
-
-  for (std::size_t group = whiteStart; group <= whiteLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
-    if (!onBoard(whiteLine, group, record)) {
-      dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
-      continue;
-    }
-    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, apart, keys, lookups, code, run);
-    std::string_view square = part(whiteLine, group + 1, 2);
-    if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
+  // Most problems have no group left after the plain ones.
+  if (whiteStart <= whiteLine.size() || blackStart <= blackLine.size()) {
+    writeGeneralGroups(problem, white, black, neutral, whiteStart, blackStart, board, apart, keys, run, shortcuts);
+  } else {
+    writePieceLine(white, run);
+    writePieceLine(black, run);
   }
-  writePieceLine(white, run);
-
-  for (std::size_t group = blackStart; group <= blackLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
-    if (!onBoard(blackLine, group, record)) {
-      dropOffBoard(blackLine, group, problem.noBlackKing, run);
-      continue;
-    }
-    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, apart, keys, lookups, code, run);
-    std::string_view square = part(blackLine, group + 1, 2);
-    if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
-  }
-  writePieceLine(black, run);
   writePieceLine(neutral, run);
   writeHoles(record, run);
 }
