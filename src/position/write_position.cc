@@ -178,10 +178,10 @@ constexpr std::uint64_t boardSquares(BoardSize board) {
 }
 
 // The same for the groups from the start of `pieceLine` for as long as each
-// is such a piece on a square not marked in `taken`, in one pass that marks
-// their squares. Returns the first group (from 1) that is not one, past the
-// full groups when all are.
-inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardSize board,
+// is such a piece on a square of `onBoard` (those of `boardSquares`) not
+// marked in `taken`, in one pass that marks their squares. Returns the first
+// group (from 1) that is not one, past the full groups when all are.
+inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, std::uint64_t onBoard,
                                   std::uint64_t& taken) {
   std::size_t groups = pieceLine.size() / 3;
   // A first group other than "K" is royal.
@@ -190,7 +190,6 @@ inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine,
   char* at = start;
   // The squares a plain piece cannot take: the marked ones and those off
   // the board, so that one test covers both.
-  const std::uint64_t onBoard = boardSquares(board);
   std::uint64_t blocked = taken | ~onBoard;
   const char* group = pieceLine.data();
   const char* const end = group + 3 * groups;
@@ -335,11 +334,12 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   bool apart = false;
   if (shortcuts) {
     std::uint64_t taken = 0;
-    whiteStart = addPlainPieces(white, whiteLine, board, taken);
+    const std::uint64_t onBoard = boardSquares(board);
+    whiteStart = addPlainPieces(white, whiteLine, onBoard, taken);
     // A line whose groups were all plain has no square left to mark.
     apart = whiteStart + 2 > whiteLine.size() || takeSquares(whiteLine, whiteStart, taken);
     if (apart) {
-      blackStart = addPlainPieces(black, blackLine, board, taken);
+      blackStart = addPlainPieces(black, blackLine, onBoard, taken);
       apart = blackStart + 2 > blackLine.size() || takeSquares(blackLine, blackStart, taken);
     }
     if (!apart) {
