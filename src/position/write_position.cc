@@ -255,15 +255,17 @@ void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing,
   if (group == 1) noKing = true;
 }
 
-// The groups after the plain ones, on the general steps, and the white and
-// black lines written: a problem whose groups were all plain comes here not
-// at all and makes no lookups.
-void writeGeneralGroups(Problem& problem, PieceLine& white, PieceLine& black, PieceLine& neutral,
+// The groups after the plain ones, on the general steps, and the piece lines
+// written: a problem whose groups were all plain comes here not at all and
+// makes no lookups and no neutral line, as only these steps find a neutral
+// piece.
+void writeGeneralGroups(Problem& problem, PositionWork& work, PieceLine& white, PieceLine& black,
                         std::size_t whiteStart, std::size_t blackStart, BoardSize board, bool apart,
                         const SquareKeys& keys, RunContext& run, bool shortcuts) {
   const ProblemRecord& record = problem.record;
   const std::string& whiteLine = record.whiteLine;
   const std::string& blackLine = record.blackLine;
+  PieceLine neutral = startLine(work.lines[2], "Neutral ");
   Lookups lookups;
   std::string_view code;
 
@@ -293,6 +295,7 @@ void writeGeneralGroups(Problem& problem, PieceLine& white, PieceLine& black, Pi
     if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
   }
   writePieceLine(black, run);
+  writePieceLine(neutral, run);
 }
 
 // Squares of the 8 by 8 board outside the problem's board, as holes.
@@ -318,7 +321,6 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   const ProblemRecord& record = problem.record;
   PieceLine white = startLine(work.lines[0], "Weiss ");
   PieceLine black = startLine(work.lines[1], "Schwarz ");
-  PieceLine neutral = startLine(work.lines[2], "Neutral ");
   SquareKeys& keys = work.keys;
   BoardSize board = sharedBoard(record);
   const std::string& whiteLine = record.whiteLine;
@@ -352,12 +354,11 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   if (!apart) collectSquareKeys(record, keys);
   // Most problems have no group left after the plain ones.
   if (whiteStart <= whiteLine.size() || blackStart <= blackLine.size()) {
-    writeGeneralGroups(problem, white, black, neutral, whiteStart, blackStart, board, apart, keys, run, shortcuts);
+    writeGeneralGroups(problem, work, white, black, whiteStart, blackStart, board, apart, keys, run, shortcuts);
   } else {
     writePieceLine(white, run);
     writePieceLine(black, run);
   }
-  writePieceLine(neutral, run);
   writeHoles(record, run);
 }
 
