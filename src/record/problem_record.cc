@@ -168,12 +168,20 @@ void splitInfoLine(ProblemRecord& record) {
 }
 
 void lowerCaseMarkerValue(ProblemRecord& record) {
+  // The first "X" (of either case), else the first "T", found in one pass:
+  // setting bit 0x20 makes "x" of "X" and "t" of "T" and of no other byte.
   std::string& parameters = record.parameters;
   std::size_t marker = 0;
-  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
-    if (parameters[i] == 'X' || parameters[i] == 'x') marker = i + 1;
-  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
-    if (parameters[i] == 'T' || parameters[i] == 't') marker = i + 1;
+  std::size_t firstT = 0;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    char lowered = static_cast<char>(parameters[i] | 0x20);
+    if (lowered == 'x') {
+      marker = i + 1;
+      break;
+    }
+    if (lowered == 't' && firstT == 0) firstT = i + 1;
+  }
+  if (marker == 0) marker = firstT;
   if (marker == 0) return;
   for (std::size_t i = marker; i < marker + 4 && i < parameters.size(); ++i)
     parameters[i] = lowerAscii(parameters[i]);

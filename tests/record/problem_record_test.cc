@@ -65,6 +65,10 @@ TEST(ProblemRecord, LowerCasesFourCharactersAfterTheFirstMarker) {
       {"MTE4XA1B2C", "MTE4Xa1b2C"},  // an X wins over an earlier T
       {"CXA", "CXa"},  // a short tail is lowered as far as it goes
       {"M", "M"},
+      {"MTABTCDEF", "MTabtcDEF"},  // the first T, not a later one
+      {"XAXBCDE", "XaxbcDE"},      // the first X, not a later one
+      {"tXABCDE", "tXabcdE"},      // an X wins over an earlier small t
+      {"\xD8\xF8\xD4\xF4TABCDE", "\xD8\xF8\xD4\xF4TabcdE"},  // bytes that are X or T but for bit 0x80
   };
   for (const Row& row : rows) {
     ProblemRecord r;
