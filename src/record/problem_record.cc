@@ -106,14 +106,15 @@ void splitInfoLine(ProblemRecord& record) {
   // and 4 are found in the pass that builds the problem text from them:
   // text 3 ends at the next ",", text 4 at the next "," or before it at a
   // "{". A field whose end is not found runs to the end of the line; those
-  // after it stay empty.
+  // after it stay empty. Every end found lies within the line, so the
+  // views are made from the line's bytes directly, without substr's checks.
   std::string_view line = record.infoLine;
   constexpr std::size_t FIELDS_BEFORE_TEXTS = 3;
   std::string_view fields[FIELDS_BEFORE_TEXTS];
   std::size_t start = 0;
   for (std::size_t field = 0; field < FIELDS_BEFORE_TEXTS && start <= line.size(); ++field) {
     std::size_t end = fieldEnd(line, start, field == 0 ? '\'' : ',');
-    fields[field] = line.substr(start, end - start);
+    fields[field] = {line.data() + start, end - start};
     start = end + 1;
   }
 
@@ -130,8 +131,8 @@ void splitInfoLine(ProblemRecord& record) {
     std::size_t end3 = 0;
     std::size_t end4 = 0;
     at = addTexts(line, start, end3, end4, record.problemTextFirstZero, at);
-    record.text3 = line.substr(start, end3 - start);
-    if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
+    record.text3 = {line.data() + start, end3 - start};
+    if (end3 < line.size()) record.text4 = {line.data() + end3 + 1, end4 - end3 - 1};
   } else {
     *at++ = ' ';
   }
