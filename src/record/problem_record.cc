@@ -124,16 +124,17 @@ void splitInfoLine(ProblemRecord& record) {
   bool textsReached = start <= line.size();
   text.resize(2 * (textsReached ? line.size() - start : 0) + 1);
   char* at = text.data();
-  record.text3 = {};
-  record.text4 = {};
   record.problemTextFirstZero = 0;
   if (textsReached) {
     std::size_t end3 = 0;
     std::size_t end4 = 0;
     at = addTexts(line, start, end3, end4, record.problemTextFirstZero, at);
     record.text3 = {line.data() + start, end3 - start};
-    if (end3 < line.size()) record.text4 = {line.data() + end3 + 1, end4 - end3 - 1};
+    record.text4 = end3 < line.size() ? std::string_view(line.data() + end3 + 1, end4 - end3 - 1)
+                                      : std::string_view();
   } else {
+    record.text3 = {};
+    record.text4 = {};
     *at++ = ' ';
   }
   text.resize(static_cast<std::size_t>(at - text.data()));
