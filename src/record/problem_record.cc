@@ -109,14 +109,17 @@ void splitInfoLine(ProblemRecord& record) {
   // after it stay empty. Every end found lies within the line, so the
   // views are made from the line's bytes directly, without substr's checks.
   std::string_view line = record.infoLine;
-  constexpr std::size_t FIELDS_BEFORE_TEXTS = 3;
-  std::string_view fields[FIELDS_BEFORE_TEXTS];
   std::size_t start = 0;
-  for (std::size_t field = 0; field < FIELDS_BEFORE_TEXTS && start <= line.size(); ++field) {
-    std::size_t end = fieldEnd(line, start, field == 0 ? '\'' : ',');
-    fields[field] = {line.data() + start, end - start};
+  auto nextField = [&line, &start](char separator) {
+    if (start > line.size()) return std::string_view();
+    std::size_t end = fieldEnd(line, start, separator);
+    std::string_view field(line.data() + start, end - start);
     start = end + 1;
-  }
+    return field;
+  };
+  std::string_view stipulation = nextField('\'');
+  record.author = nextField(',');
+  record.source = nextField(',');
 
   // Each byte gives at most two, so the text is written into room made for
   // the longest result and then cut to what was written.
@@ -141,7 +144,6 @@ void splitInfoLine(ProblemRecord& record) {
 
   // The parameters follow the first "/" of the stipulation: a short field,
   // which findFirst searches with a plain loop, not a library call.
-  std::string_view stipulation = fields[0];
   std::string_view parameters;
   if (std::size_t place = findFirst(stipulation, '/'); place != 0) {
     std::size_t slash = place - 1;
@@ -149,8 +151,6 @@ void splitInfoLine(ProblemRecord& record) {
     stipulation = stipulation.substr(0, slash);
   }
   record.stipulation.assign(stipulation);
-  record.author = fields[1];
-  record.source = fields[2];
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.
