@@ -122,10 +122,12 @@ void splitInfoLine(ProblemRecord& record) {
   record.source = nextField(',');
 
   // Each byte gives at most two, so the text is written into room made for
-  // the longest result and then cut to what was written.
+  // the longest result and then cut to what was written. The string is
+  // grown only when shorter than that room: growing fills the new bytes.
   std::string& text = record.problemText;
   bool textsReached = start <= line.size();
-  text.resize(2 * (textsReached ? line.size() - start : 0) + 1);
+  std::size_t room = 2 * (textsReached ? line.size() - start : 0) + 1;
+  if (text.size() < room) text.resize(room);
   char* at = text.data();
   record.problemTextFirstZero = 0;
   if (textsReached) {
