@@ -106,40 +106,46 @@ void splitInfoLine(ProblemRecord& record) {
   // and 4 are found in the pass that builds the problem text from them:
   // text 3 ends at the next ",", text 4 at the next "," or before it at a
   // "{". A field whose end is not found runs to the end of the line; those
-  // after it stay empty.
+  // after it stay empty. Every end found lies within the line, so the
+  // views are made from the line's bytes directly, without substr's checks.
   std::string_view line = record.infoLine;
-  constexpr std::size_t FIELDS_BEFORE_TEXTS = 3;
-  std::string_view fields[FIELDS_BEFORE_TEXTS];
   std::size_t start = 0;
-  for (std::size_t field = 0; field < FIELDS_BEFORE_TEXTS && start <= line.size(); ++field) {
-    std::size_t end = fieldEnd(line, start, field == 0 ? '\'' : ',');
-    fields[field] = line.substr(start, end - start);
+  auto nextField = [&line, &start](char separator) {
+    if (start > line.size()) return std::string_view();
+    std::size_t end = fieldEnd(line, start, separator);
+    std::string_view field(line.data() + start, end - start);
     start = end + 1;
-  }
+    return field;
+  };
+  std::string_view stipulation = nextField('\'');
+  record.author = nextField(',');
+  record.source = nextField(',');
 
   // Each byte gives at most two, so the text is written into room made for
-  // the longest result and then cut to what was written.
+  // the longest result and then cut to what was written. The string is
+  // grown only when shorter than that room: growing fills the new bytes.
   std::string& text = record.problemText;
   bool textsReached = start <= line.size();
-  text.resize(2 * (textsReached ? line.size() - start : 0) + 1);
+  std::size_t room = 2 * (textsReached ? line.size() - start : 0) + 1;
+  if (text.size() < room) text.resize(room);
   char* at = text.data();
-  record.text3 = {};
-  record.text4 = {};
   record.problemTextFirstZero = 0;
   if (textsReached) {
     std::size_t end3 = 0;
     std::size_t end4 = 0;
     at = addTexts(line, start, end3, end4, record.problemTextFirstZero, at);
-    record.text3 = line.substr(start, end3 - start);
-    if (end3 < line.size()) record.text4 = line.substr(end3 + 1, end4 - end3 - 1);
+    record.text3 = {line.data() + start, end3 - start};
+    record.text4 = end3 < line.size() ? std::string_view(line.data() + end3 + 1, end4 - end3 - 1)
+                                      : std::string_view();
   } else {
+    record.text3 = {};
+    record.text4 = {};
     *at++ = ' ';
   }
   text.resize(static_cast<std::size_t>(at - text.data()));
 
   // The parameters follow the first "/" of the stipulation: a short field,
   // which findFirst searches with a plain loop, not a library call.
-  std::string_view stipulation = fields[0];
   std::string_view parameters;
   if (std::size_t place = findFirst(stipulation, '/'); place != 0) {
     std::size_t slash = place - 1;
@@ -147,8 +153,6 @@ void splitInfoLine(ProblemRecord& record) {
     stipulation = stipulation.substr(0, slash);
   }
   record.stipulation.assign(stipulation);
-  record.author = fields[1];
-  record.source = fields[2];
 
   // The first group "@(" ... ")" moves out of the parameters; what follows
   // its ")" stays with them.
@@ -168,12 +172,20 @@ void splitInfoLine(ProblemRecord& record) {
 }
 
 void lowerCaseMarkerValue(ProblemRecord& record) {
+  // The first "X" (of either case), else the first "T", found in one pass:
+  // setting bit 0x20 makes "x" of "X" and "t" of "T" and of no other byte.
   std::string& parameters = record.parameters;
   std::size_t marker = 0;
-  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
-    if (parameters[i] == 'X' || parameters[i] == 'x') marker = i + 1;
-  for (std::size_t i = 0; i < parameters.size() && marker == 0; ++i)
-    if (parameters[i] == 'T' || parameters[i] == 't') marker = i + 1;
+  std::size_t firstT = 0;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    char lowered = static_cast<char>(parameters[i] | 0x20);
+    if (lowered == 'x') {
+      marker = i + 1;
+      break;
+    }
+    if (lowered == 't' && firstT == 0) firstT = i + 1;
+  }
+  if (marker == 0) marker = firstT;
   if (marker == 0) return;
   for (std::size_t i = marker; i < marker + 4 && i < parameters.size(); ++i)
     parameters[i] = lowerAscii(parameters[i]);

@@ -58,6 +58,32 @@ TEST(ProblemRecord, MissingPartsLeaveFieldsEmpty) {
   }
 }
 
+// The record is filled anew for every problem: a line with parts missing
+// keeps nothing of a full line split before it into the same record.
+TEST(ProblemRecord, MissingPartsKeepNothingOfTheProblemBefore) {
+  const char* const lines[] = {"", "#2/C3M", "#2'A", "#2'A,S", "#2'A,S,t3", "#2'A,S,t3,t4", "#2'A,S,,"};
+  const std::string full = "h#2/ZX@(G)'Author,Source,Text 0.1,Four{x},more";
+  for (const char* line : lines) {
+    ProblemRecord fresh;
+    fresh.infoLine = line;
+    splitInfoLine(fresh);
+    ProblemRecord reused;
+    reused.infoLine = full;
+    splitInfoLine(reused);
+    reused.infoLine = line;
+    splitInfoLine(reused);
+    EXPECT_EQ(reused.stipulation, fresh.stipulation) << line;
+    EXPECT_EQ(reused.parameters, fresh.parameters) << line;
+    EXPECT_EQ(reused.parameterGroup, fresh.parameterGroup) << line;
+    EXPECT_EQ(reused.author, fresh.author) << line;
+    EXPECT_EQ(reused.source, fresh.source) << line;
+    EXPECT_EQ(reused.text3, fresh.text3) << line;
+    EXPECT_EQ(reused.text4, fresh.text4) << line;
+    EXPECT_EQ(reused.problemText, fresh.problemText) << line;
+    EXPECT_EQ(reused.problemTextFirstZero, fresh.problemTextFirstZero) << line;
+  }
+}
+
 TEST(ProblemRecord, LowerCasesFourCharactersAfterTheFirstMarker) {
   struct Row { const char* parameters; const char* lowered; };
   const Row rows[] = {
@@ -65,6 +91,10 @@ TEST(ProblemRecord, LowerCasesFourCharactersAfterTheFirstMarker) {
       {"MTE4XA1B2C", "MTE4Xa1b2C"},  // an X wins over an earlier T
       {"CXA", "CXa"},  // a short tail is lowered as far as it goes
       {"M", "M"},
+      {"MTABTCDEF", "MTabtcDEF"},  // the first T, not a later one
+      {"XAXBCDE", "XaxbcDE"},      // the first X, not a later one
+      {"tXABCDE", "tXabcdE"},      // an X wins over an earlier small t
+      {"\xD8\xF8\xD4\xF4TABCDE", "\xD8\xF8\xD4\xF4TabcdE"},  // bytes that are X or T but for bit 0x80
   };
   for (const Row& row : rows) {
     ProblemRecord r;
