@@ -7,31 +7,16 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "io/line_reader.h"
+#include "text/byte_words.h"
 
 namespace zelmo {
 
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char END_OF_FILE_MARK = 0x1A;
-// A byte of ones and the top bit of each byte, for tests of eight bytes at once.
-constexpr std::uint64_t BYTE_ONES = 0x0101010101010101ull;
-constexpr std::uint64_t BYTE_HIGHS = 0x8080808080808080ull;
-
-// The eight bytes from `at` as a number, the first byte the lowest.
-inline std::uint64_t loadLowFirst(const char* at) {
-  std::uint64_t word;
-  std::memcpy(&word, at, 8);
-  if constexpr (std::endian::native == std::endian::big) {
-    std::uint64_t swapped = 0;
-    for (int i = 0; i < 8; ++i) swapped = (swapped << 8) | ((word >> (8 * i)) & 0xFF);
-    word = swapped;
-  }
-  return word;
-}
 
 inline bool isBreakByte(char c) { return c == CR || c == LF || c == END_OF_FILE_MARK; }
 
@@ -48,7 +33,7 @@ inline const char* findLineBreak(const char* at, const char* stop) {
       // The common step, a word with no control byte, kept short.
       std::uint64_t flags;
       do {
-        std::uint64_t word = loadLowFirst(at);
+        std::uint64_t word = loadLowFirst<std::uint64_t>(at);
         flags = (word - BYTE_ONES * 0x1B) & ~word & BYTE_HIGHS;
         if (flags != 0) break;
         at += 8;

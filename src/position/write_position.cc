@@ -1,14 +1,13 @@
 #include "position/write_position.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "record/diagnostics.h"
 #include "position/classify_piece.h"
 #include "position/translate_piece.h"
+#include "text/byte_words.h"
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
 
@@ -154,22 +153,6 @@ inline bool addPlainPiece(PieceLine& line, const std::string& pieceLine, std::si
   return true;
 }
 
-// Four bytes as a number, the first byte the lowest, and back.
-constexpr std::uint32_t lowFirst(std::uint32_t word) {
-  if constexpr (std::endian::native == std::endian::big)
-    return word >> 24 | (word >> 8 & 0xFF00) | (word << 8 & 0xFF0000) | word << 24;
-  return word;
-}
-inline std::uint32_t loadLowFirst(const char* at) {
-  std::uint32_t word;
-  std::memcpy(&word, at, 4);
-  return lowFirst(word);
-}
-inline void storeLowFirst(char* at, std::uint32_t word) {
-  word = lowFirst(word);
-  std::memcpy(at, &word, 4);
-}
-
 // The squares of the 8 by 8 board that are on the smaller board.
 constexpr std::uint64_t boardSquares(BoardSize board) {
   auto ones = [](unsigned n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; };
@@ -195,7 +178,7 @@ inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine,
   const char* const end = group + 3 * groups;
   for (; group != end; group += 3) {
     // The group and the byte after it, at most the string's closing null.
-    std::uint32_t bytes = loadLowFirst(group);
+    auto bytes = loadLowFirst<std::uint32_t>(group);
     char code = FIXED_PIECE_CODES[bytes & 0xFF];
     // The column from "A" in the low byte and the row from "1" in the next:
     // both below 8 exactly when neither byte has a bit above its low three
@@ -207,7 +190,7 @@ inline std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine,
     if ((blocked & bit) != 0) break;
     blocked |= bit;
     // The code, the square with its column lower-cased, a blank.
-    storeLowFirst(at, (bytes & 0xFFFF00) | 0x20002000 | static_cast<unsigned char>(code));
+    storeLowFirst<std::uint32_t>(at, (bytes & 0xFFFF00) | 0x20002000 | static_cast<unsigned char>(code));
     at += 4;
   }
   taken |= blocked & onBoard;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/byte_words.h"
+
 namespace zelmo {
 
 // Position (from 1) of the first occurrence of `what` in `text`, 0 if none.
@@ -108,12 +110,10 @@ void makeUpperAscii(std::string& text);
 // alone, so the bytes are tested all at once. The bytes' order does not
 // matter.
 inline std::uint64_t upperAsciiWord(std::uint64_t word) {
-  constexpr std::uint64_t ONES = 0x0101010101010101ull;
-  constexpr std::uint64_t HIGHS = 0x8080808080808080ull;
-  std::uint64_t low = word & ~HIGHS;
-  std::uint64_t fromA = low + (0x80 - 'a') * ONES;
-  std::uint64_t pastZ = low + (0x80 - 'z' - 1) * ONES;
-  std::uint64_t lower = fromA & ~pastZ & ~word & HIGHS;
+  std::uint64_t low = word & ~BYTE_HIGHS;
+  std::uint64_t fromA = low + (0x80 - 'a') * BYTE_ONES;
+  std::uint64_t pastZ = low + (0x80 - 'z' - 1) * BYTE_ONES;
+  std::uint64_t lower = fromA & ~pastZ & ~word & BYTE_HIGHS;
   return word ^ (lower >> 2);
 }
 // Copies `count` bytes upper-cased, eight at a time; `to` may be `from`.
