@@ -20,13 +20,7 @@ bool isAsciiCapital(int c) { return c >= 'A' && c <= 'Z'; }
 // Reports a diagnostic, its detail after the console's and the remark's text.
 void report(RunContext& run, std::string_view consoleText, std::string_view remarkText,
             std::string_view detail) {
-  // Both texts in one string, made in one allocation.
-  std::string both;
-  both.reserve(remarkText.size() + consoleText.size() + 2 * detail.size());
-  both.append(remarkText).append(detail).append(consoleText).append(detail);
-  std::string_view view = both;
-  std::size_t remarkSize = remarkText.size() + detail.size();
-  reportFault(run, view.substr(0, remarkSize), view.substr(remarkSize));
+  reportFault(run, remarkText, consoleText, detail);
 }
 
 std::string pieceOnSquare(char letter, std::string_view square) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "record/diagnostics.h"
 #include "position/classify_piece.h"
@@ -233,8 +234,7 @@ inline bool onBoard(const std::string& pieceLine, std::size_t group, const Probl
 // Reports a group whose square is off the board, which is then written in
 // no line; a first group so dropped counts as a missing king.
 void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing, RunContext& run) {
-  std::string text(part(pieceLine, group, 3));
-  reportFault(run, "!!!error - square not on the board " + text, " - pole mimo sachovnici " + text);
+  reportFault(run, "!!!error - square not on the board ", " - pole mimo sachovnici ", part(pieceLine, group, 3));
   if (group == 1) noKing = true;
 }
 
@@ -252,31 +252,34 @@ void writeGeneralGroups(Problem& problem, PositionWork& work, PieceLine& white, 
   Lookups lookups;
   std::string_view code;
 
-  for (std::size_t group = whiteStart; group <= whiteLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(white, whiteLine, group, board, apart, keys)) continue;
-    if (!onBoard(whiteLine, group, record)) {
-      dropOffBoard(whiteLine, group, problem.noWhiteKing, run);
-      continue;
+  // The groups of one line from `start`: a piece of the line's colour goes
+  // to its line, one of the other colour is dropped (a first group so
+  // classed is a missing king), a neutral piece of the white line goes to
+  // the neutral line. The colour is a constant, so that each line's loop is
+  // made for its own colour.
+  auto writeGroups = [&](const std::string& pieceLine, std::size_t start, auto colourOfLine, PieceLine& line,
+                         PieceLine* neutrals, bool& noKing) {
+    constexpr ColourClass colour = decltype(colourOfLine)::value;
+    for (std::size_t group = start; group <= pieceLine.size(); group += 3) {
+      if (shortcuts && addPlainPiece(line, pieceLine, group, board, apart, keys)) continue;
+      if (!onBoard(pieceLine, group, record)) {
+        dropOffBoard(pieceLine, group, noKing, run);
+        continue;
+      }
+      PieceClass piece = classifyGroup(pieceLine, group, colour, record, apart, keys, lookups, code, run);
+      std::string_view square = part(pieceLine, group + 1, 2);
+      if (piece.colourClass == colour) addPiece(line, code, square, piece.royal);
+      else if (piece.colourClass == ColourClass::neutral && neutrals != nullptr)
+        addPiece(*neutrals, code, square, piece.royal);
+      else if (piece.colourClass != ColourClass::neutral && group == 1)
+        noKing = true;
     }
-    PieceClass piece = classifyGroup(whiteLine, group, ColourClass::white, record, apart, keys, lookups, code, run);
-    std::string_view square = part(whiteLine, group + 1, 2);
-    if (piece.colourClass == ColourClass::white) addPiece(white, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::neutral) addPiece(neutral, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::black && group == 1) problem.noWhiteKing = true;
-  }
+  };
+  writeGroups(whiteLine, whiteStart, std::integral_constant<ColourClass, ColourClass::white>{}, white, &neutral,
+              problem.noWhiteKing);
   writePieceLine(white, run);
-
-  for (std::size_t group = blackStart; group <= blackLine.size(); group += 3) {
-    if (shortcuts && addPlainPiece(black, blackLine, group, board, apart, keys)) continue;
-    if (!onBoard(blackLine, group, record)) {
-      dropOffBoard(blackLine, group, problem.noBlackKing, run);
-      continue;
-    }
-    PieceClass piece = classifyGroup(blackLine, group, ColourClass::black, record, apart, keys, lookups, code, run);
-    std::string_view square = part(blackLine, group + 1, 2);
-    if (piece.colourClass == ColourClass::black) addPiece(black, code, square, piece.royal);
-    if (piece.colourClass == ColourClass::white && group == 1) problem.noBlackKing = true;
-  }
+  writeGroups(blackLine, blackStart, std::integral_constant<ColourClass, ColourClass::black>{}, black, nullptr,
+              problem.noBlackKing);
   writePieceLine(black, run);
   writePieceLine(neutral, run);
 }

@@ -17,7 +17,6 @@ std::size_t fieldEnd(std::string_view line, std::size_t from, char separator) {
   return at == nullptr ? line.size() : static_cast<std::size_t>(static_cast<const char*>(at) - line.data());
 }
 
-
 // The plain rule for one byte of the problem text: the German umlauts
 // spelt out, "~", "`" and "\\" dropped (they are no letters of any name or
 // condition, so a name written with one of them is still found), every
@@ -101,13 +100,13 @@ char* addTexts(std::string_view line, std::size_t from, std::size_t& end3, std::
 void splitInfoLine(ProblemRecord& record) {
   // The fields are cut as views of the info line, each searched once from
   // the end of the one before; the stipulation and the parameters, which
-  // later steps rewrite, are copied. The stipulation
-  // ends at the first "'", author and source each at the next ",". Texts 3
-  // and 4 are found in the pass that builds the problem text from them:
-  // text 3 ends at the next ",", text 4 at the next "," or before it at a
-  // "{". A field whose end is not found runs to the end of the line; those
-  // after it stay empty. Every end found lies within the line, so the
-  // views are made from the line's bytes directly, without substr's checks.
+  // later steps rewrite, are copied. The stipulation ends at the first "'",
+  // author and source each at the next ",". Texts 3 and 4 are found in the
+  // pass that builds the problem text from them: text 3 ends at the next
+  // ",", text 4 at the next "," or before it at a "{". A field whose end is
+  // not found runs to the end of the line; those after it stay empty. Every
+  // end found lies within the line, so the views are made from the line's
+  // bytes directly, without substr's checks.
   std::string_view line = record.infoLine;
   std::size_t start = 0;
   auto nextField = [&line, &start](char separator) {

@@ -2,9 +2,7 @@
 
 namespace zelmo {
 
-void makeUpperAscii(std::string& text) {
-  for (char& c : text) c = upperAscii(c);
-}
+void makeUpperAscii(std::string& text) { copyUpperAscii(text.data(), text.data(), text.size()); }
 
 void makeLowerAscii(std::string& text) {
   for (char& c : text) c = lowerAscii(c);
