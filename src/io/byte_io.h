@@ -37,6 +37,15 @@ class StagedSink : public ByteSink {
   virtual bool commit() = 0;
   // Drops what was written: the name keeps what it held.
   virtual void discard() = 0;
+  // Asked before commit when several files are put in place together: the
+  // file the name holds is kept aside, so that restore() can put it back
+  // until settle() drops it. False with errorText() set.
+  virtual bool keepEarlier() { return true; }
+  // After commit: the name holds again what it held before (nothing, when
+  // it held nothing). False with errorText() set.
+  virtual bool restore() { return true; }
+  // Drops the earlier file kept aside: the new one stands for good.
+  virtual void settle() {}
 };
 
 // Reads from a byte string held in memory.

@@ -1,12 +1,17 @@
 // The output file, written so that its name never holds a half-written
 // file: a regular file is written to a new temporary file in the same
-// folder, which replaces the name only once it is complete. Where the
-// folder takes no new file, or is sticky and the file another's, an existing
-// writable file is made elsewhere and copied over the file once complete. An interrupted,
-// killed or failed run leaves the earlier file as it was, and two runs
-// writing one name leave one of their files whole. Devices and pipes are
+// folder, which replaces the name only once it is complete (keeping the
+// earlier file's permissions, owner and group). An interrupted, killed or
+// failed run leaves the earlier file as it was. Devices and pipes are
 // written directly. The program's own files (its input, standard output
 // and error) are refused as output.
+//
+// Where the file cannot be replaced by a rename (its folder takes no new
+// file, or is sticky and the file another's), the output is refused unless
+// the rules allow writing in place: then it is made in the system's
+// temporary folder and copied over the file once complete, after the new
+// size has been reserved, so that a full disk fails before the first byte
+// changes. Only a kill -9 during that copy can leave the file cut.
 //
 // On Windows (output_file_windows.cc) names are wide, an existing file is
 // replaced by ReplaceFileW, which keeps its attributes and access rights,
@@ -21,12 +26,21 @@
 
 namespace zelmo {
 
+struct OutputRules {
+  bool inPlace = false;  // a file that cannot be replaced by a rename is written in place
+};
+
+constexpr std::string_view NO_NEW_FILE =
+    "its folder takes no new file, so it cannot be replaced safely (use --in-place)";
+constexpr std::string_view LINK_LOOP = "Too many levels of symbolic links";
+
 class OutputFile : public StagedSink {
  public:
   ~OutputFile() override;
   // Opens the output; false with `failure` set ("Path not found" when its
-  // folder does not exist).
-  bool create(const std::string& name, std::string& failure);
+  // folder does not exist, NO_NEW_FILE, LINK_LOOP for a link that leads
+  // round in a circle).
+  bool create(const std::string& name, const OutputRules& rules, std::string& failure);
   bool write(const char* data, std::size_t size) override;
   // Closes the file (the temporary one, not yet in place).
   bool finish() override;
@@ -34,6 +48,9 @@ class OutputFile : public StagedSink {
   bool commit() override;
   // Removes the temporary file: the name keeps what it held.
   void discard() override;
+  bool keepEarlier() override;
+  bool restore() override;
+  void settle() override;
   std::string errorText() const override { return error_; }
 
  private:
@@ -70,5 +87,12 @@ bool namesOneFile(const std::string& first, const std::string& second);
 // console a write error instead of a signal. On Windows, Ctrl-C (130),
 // Ctrl-Break (149) and a closed console window, logoff or shutdown (143).
 void handleInterrupts();
+// From just before the first file is put in place: those signals are held
+// off, so that the run either ends by a signal with every file as it was,
+// or with the new files in place and its ordinary status.
+void holdInterrupts();
+// Lets them through again (between the files of a run over several): one
+// that came meanwhile ends the program now.
+void releaseInterrupts();
 
 }  // namespace zelmo
