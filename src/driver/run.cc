@@ -164,13 +164,13 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   writeLine(console, upperAsciiCopy(line.inputName));
   if (line.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
 
-  std::unique_ptr<StagedSink> outputSink = files.createOutput(line.outputName, failure);
+  std::unique_ptr<StagedSink> outputSink = files.createOutput(line.outputName, OutputRules{}, failure);
   if (!outputSink) return endRun(console, errors, line.outputName, failure);
   writeText(console, "Vystupni soubor: ");
   writeLine(console, upperAsciiCopy(line.outputName));
   std::optional<ReportFile> reportFile;
   if (line.hasReport) {
-    reportFile.emplace().sink = files.createOutput(line.reportName, failure);
+    reportFile.emplace().sink = files.createOutput(line.reportName, OutputRules{}, failure);
     if (!reportFile->sink) {
       outputSink->discard();
       return endRun(console, errors, line.reportName, failure);

@@ -29,6 +29,11 @@ class ByteSink {
   virtual std::string errorText() const = 0;
 };
 
+// How an output may replace the file its name holds.
+struct OutputRules {
+  bool inPlace = false;  // a file that cannot be replaced by a rename is written in place
+};
+
 // An output written aside and put under its name only once complete, so
 // that a failed run leaves the name as it was.
 class StagedSink : public ByteSink {

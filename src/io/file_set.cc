@@ -18,9 +18,10 @@ bool SystemFiles::sameFile(const std::string& first, const std::string& second) 
   return namesOneFile(first, second);
 }
 
-std::unique_ptr<StagedSink> SystemFiles::createOutput(const std::string& name, std::string& failure) {
+std::unique_ptr<StagedSink> SystemFiles::createOutput(const std::string& name, const OutputRules& rules,
+                                                      std::string& failure) {
   auto output = std::make_unique<OutputFile>();
-  if (!output->create(name, failure)) return nullptr;
+  if (!output->create(name, rules, failure)) return nullptr;
   return output;
 }
 
@@ -70,7 +71,8 @@ std::string MemoryFiles::outputFault(const std::string& name) {
 
 bool MemoryFiles::sameFile(const std::string& first, const std::string& second) { return first == second; }
 
-std::unique_ptr<StagedSink> MemoryFiles::createOutput(const std::string& name, std::string& /*failure*/) {
+std::unique_ptr<StagedSink> MemoryFiles::createOutput(const std::string& name, const OutputRules& /*rules*/,
+                                                      std::string& /*failure*/) {
   return std::make_unique<MemoryOutput>(outputs, name);
 }
 

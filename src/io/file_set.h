@@ -24,7 +24,8 @@ class FileSet {
   // Whether two names name one file.
   virtual bool sameFile(const std::string& first, const std::string& second) = 0;
   // Starts an output under `name`; null with `failure` set.
-  virtual std::unique_ptr<StagedSink> createOutput(const std::string& name, std::string& failure) = 0;
+  virtual std::unique_ptr<StagedSink> createOutput(const std::string& name, const OutputRules& rules,
+                                                   std::string& failure) = 0;
 };
 
 // The file system (file_io.h, output_file.h).
@@ -33,7 +34,8 @@ class SystemFiles : public FileSet {
   std::unique_ptr<ByteSource> openInput(const std::string& name, std::string& failure) override;
   std::string outputFault(const std::string& name) override;
   bool sameFile(const std::string& first, const std::string& second) override;
-  std::unique_ptr<StagedSink> createOutput(const std::string& name, std::string& failure) override;
+  std::unique_ptr<StagedSink> createOutput(const std::string& name, const OutputRules& rules,
+                                           std::string& failure) override;
 
  private:
   int inputDescriptor_ = -1;
@@ -51,7 +53,8 @@ class MemoryFiles : public FileSet {
   std::unique_ptr<ByteSource> openInput(const std::string& name, std::string& failure) override;
   std::string outputFault(const std::string& name) override;
   bool sameFile(const std::string& first, const std::string& second) override;
-  std::unique_ptr<StagedSink> createOutput(const std::string& name, std::string& failure) override;
+  std::unique_ptr<StagedSink> createOutput(const std::string& name, const OutputRules& rules,
+                                           std::string& failure) override;
 
  private:
   std::string inputName_;

@@ -112,7 +112,7 @@ OutputFile::~OutputFile() {
   discard();
 }
 
-bool OutputFile::create(const std::string& name, std::string& failure) {
+bool OutputFile::create(const std::string& name, const OutputRules& /*rules*/, std::string& failure) {
   // A device or a pipe, however it is reached (/dev/stdout leads to a pipe
   // that has no name of its own), is written directly under its name.
   struct stat reached;
@@ -290,4 +290,12 @@ void handleInterrupts() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+}  // namespace zelmo
+
+namespace zelmo {
+bool OutputFile::keepEarlier() { return true; }
+bool OutputFile::restore() { return true; }
+void OutputFile::settle() {}
+void holdInterrupts() {}
+void releaseInterrupts() {}
 }  // namespace zelmo

@@ -26,10 +26,6 @@
 
 namespace zelmo {
 
-struct OutputRules {
-  bool inPlace = false;  // a file that cannot be replaced by a rename is written in place
-};
-
 constexpr std::string_view NO_NEW_FILE =
     "its folder takes no new file, so it cannot be replaced safely (use --in-place)";
 constexpr std::string_view LINK_LOOP = "Too many levels of symbolic links";

@@ -169,7 +169,7 @@ OutputFile::~OutputFile() {
   discard();
 }
 
-bool OutputFile::create(const std::string& name, std::string& failure) {
+bool OutputFile::create(const std::string& name, const OutputRules& /*rules*/, std::string& failure) {
   std::wstring typed = wideName(name);
   target_ = name;
   HANDLE look = openToLookAt(typed);
@@ -391,4 +391,12 @@ bool namesOneFile(const std::string& first, const std::string& second) {
 
 void handleInterrupts() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
 
+}  // namespace zelmo
+
+namespace zelmo {
+bool OutputFile::keepEarlier() { return true; }
+bool OutputFile::restore() { return true; }
+void OutputFile::settle() {}
+void holdInterrupts() {}
+void releaseInterrupts() {}
 }  // namespace zelmo
