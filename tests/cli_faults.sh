@@ -12,6 +12,8 @@ cd "$work"
 failures=0
 
 printf ' 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n' > good.out
+# An earlier output, as zelmo would write one: the program replaces no other.
+earlier=$'Anfangproblem\nearlier'
 
 # expect NAME STATUS STDERR [ARGS...]: runs zelmo ARGS and checks the status,
 # the exact standard error and that no count follows a failure.
@@ -67,30 +69,40 @@ if [ "$(id -u)" != 0 ] || command -v setpriv > /dev/null; then
   expect "input unreadable" 1 "zelmo: locked.out: Permission denied" "${runner[@]}" "$zelmo" locked.out o2.pyf
   expect "output in a read-only folder" 1 "zelmo: readonly/o.pyf: Permission denied" \
     "${runner[@]}" "$zelmo" good.out readonly/o.pyf
-  # A write-protected output stays; a writable one in a read-only folder is
-  # written in place.
-  mkdir mine && printf 'earlier' > mine/locked.pyf && chmod 444 mine/locked.pyf
+  # A write-protected output stays. A writable one in a folder that takes no
+  # new file cannot be replaced crash-safely: it is refused, and written in
+  # place only with --in-place, keeping its inode.
+  mkdir mine && printf '%s' "$earlier" > mine/locked.pyf && chmod 444 mine/locked.pyf
   chmod 777 mine
   expect "a write-protected output" 1 "zelmo: mine/locked.pyf: Permission denied" \
     "${runner[@]}" "$zelmo" good.out mine/locked.pyf
-  [ "$(cat mine/locked.pyf)" = earlier ] || fail "the write-protected output was replaced"
-  printf 'earlier' > mine/open.pyf && chmod 666 mine/open.pyf && chmod 555 mine
-  expect "a writable output in a read-only folder" 0 "" "${runner[@]}" "$zelmo" good.out mine/open.pyf
-  grep -q '^Forderung #2' mine/open.pyf || fail "the writable output in a read-only folder was not written"
+  [ "$(cat mine/locked.pyf)" = "$earlier" ] || fail "the write-protected output was replaced"
+  printf '%s' "$earlier" > mine/open.pyf && chmod 666 mine/open.pyf && chmod 555 mine
+  no_new_file="its folder takes no new file, so it cannot be replaced safely (use --in-place)"
+  expect "a writable output in a read-only folder" 1 "zelmo: mine/open.pyf: $no_new_file" \
+    "${runner[@]}" "$zelmo" good.out mine/open.pyf
+  [ "$(cat mine/open.pyf)" = "$earlier" ] || fail "the output in a read-only folder was touched"
+  inode=$(stat -c %i mine/open.pyf)
+  expect "the same with --in-place" 0 "" "${runner[@]}" "$zelmo" --in-place good.out mine/open.pyf
+  grep -q '^Forderung #2' mine/open.pyf && [ "$(stat -c %i mine/open.pyf)" = "$inode" ] ||
+    fail "the output in a read-only folder was not written in place"
   chmod 755 mine
-  # Another's writable file in a sticky folder is written, and stays its owner's.
-  mkdir sticky && chmod 1777 sticky && printf 'earlier' > sticky/theirs.pyf && chmod 666 sticky/theirs.pyf
-  expect "another's file in a sticky folder" 0 "" "${runner[@]}" "$zelmo" good.out sticky/theirs.pyf
+  # Another's writable file in a sticky folder cannot be renamed over either;
+  # in place, it is written and stays its owner's.
+  mkdir sticky && chmod 1777 sticky && printf '%s' "$earlier" > sticky/theirs.pyf && chmod 666 sticky/theirs.pyf
+  expect "another's file in a sticky folder" 1 "zelmo: sticky/theirs.pyf: $no_new_file" \
+    "${runner[@]}" "$zelmo" good.out sticky/theirs.pyf
+  expect "the same with --in-place" 0 "" "${runner[@]}" "$zelmo" good.out sticky/theirs.pyf --in-place
   grep -q '^Forderung #2' sticky/theirs.pyf || fail "another's file in a sticky folder was not written"
   [ "$(stat -c %u sticky/theirs.pyf)" = "$(id -u)" ] || fail "another's file in a sticky folder changed its owner"
 fi
 
 # A record cut short whose output cannot be written whole keeps the earlier
 # file and says why.
-printf 'earlier' > small.pyf
+printf '%s' "$earlier" > small.pyf
 awk 'BEGIN { for (i = 0; i < 3000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n"; printf " 8 8 0\r\n#2\r\n" }' > bigcut.out
 (trap '' XFSZ; ulimit -f 40; "$zelmo" bigcut.out small.pyf > /dev/null 2> err.txt)
-[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: small.pyf: File too large" ] && [ "$(cat small.pyf)" = earlier ] ||
+[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: small.pyf: File too large" ] && [ "$(cat small.pyf)" = "$earlier" ] ||
   fail "a cut input with a full output: '$(cat err.txt)', '$(head -c 20 small.pyf)'"
 
 # A name as long as the system allows still gets its temporary file.
@@ -114,12 +126,12 @@ cmp -s a.out a.copy || fail "the input was changed"
 [ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: /dev/stdout: is standard output" ] || fail "/dev/stdout as the output"
 
 # An input that cannot be read touches no file.
-printf 'earlier' > keep.pyf
+printf '%s' "$earlier" > keep.pyf
 expect "a folder over an existing output" 1 "zelmo: folder: Is a directory" "$zelmo" folder keep.pyf
-[ "$(cat keep.pyf)" = earlier ] && [ ! -s out.txt ] || fail "the folder run touched the output or echoed"
+[ "$(cat keep.pyf)" = "$earlier" ] && [ ! -s out.txt ] || fail "the folder run touched the output or echoed"
 printf '\xff\xfe \x008\x00' > wide.out
 expect "UTF-16 input" 1 "zelmo: wide.out: UTF-16 text; save the file as Windows-1250" "$zelmo" wide.out keep.pyf
-[ "$(cat keep.pyf)" = earlier ] || fail "the UTF-16 run touched the output"
+[ "$(cat keep.pyf)" = "$earlier" ] || fail "the UTF-16 run touched the output"
 
 # Interrupted runs leave the earlier file and no temporary file. The input
 # is a pipe that stays open, so the run is inside the conversion: it holds
@@ -129,7 +141,7 @@ awk 'BEGIN { for (i = 0; i < 20000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n"
 set -m  # background runs get SIGINT as from a terminal
 for signal in INT TERM HUP; do
   rm -f pipe.in && mkfifo pipe.in
-  printf 'earlier' > keep.pyf
+  printf '%s' "$earlier" > keep.pyf
   "$zelmo" pipe.in keep.pyf > /dev/null 2>&1 &
   pid=$!
   exec 3> pipe.in
@@ -141,7 +153,7 @@ for signal in INT TERM HUP; do
   exec 3>&-
   case $signal in INT) want=130 ;; TERM) want=143 ;; HUP) want=129 ;; esac
   [ "$got" = "$want" ] || fail "SIG$signal: status $got, expected $want"
-  [ "$(cat keep.pyf)" = earlier ] || fail "SIG$signal: the earlier output is gone"
+  [ "$(cat keep.pyf)" = "$earlier" ] || fail "SIG$signal: the earlier output is gone"
   ls -a | grep -q zelmo- && fail "SIG$signal: a temporary file is left"
 done
 set +m
@@ -185,18 +197,18 @@ expect "--help" 0 "" "$zelmo" --help
 grep -q "ZELMO file1.out file2.py" out.txt || fail "--help shows no usage"
 expect "--version" 0 "" "$zelmo" --version
 [ "$(cat out.txt)" = "zelmo 2.2" ] || fail "--version says '$(cat out.txt)'"
-expect "a file name as a third word" 0 "" "$zelmo" good.out o3.pyf old_text.pyf
-grep -q 'Option word "old_text.pyf"' out.txt || fail "no warning for the option word"
+expect "a word of other letters" 0 "" "$zelmo" good.out o3.pyf old_text
+grep -q 'Option word "old_text"' out.txt || fail "no warning for the option word"
 printf ' 8 8 0 \r\n#2\r\nKE1\r\nKE8\r\n' > blank.out
 expect "a size line with a trailing blank" 0 "" "$zelmo" blank.out blank.pyf
 grep -q '^Line 1 is free text, not a size line (trailing blanks)' out.txt || fail "no hint for the size line"
 
 # The report: a fault of its own stops the run and puts neither file in
 # place; it is never one of the run's other files.
-printf 'earlier' > kept.pyf
+printf '%s' "$earlier" > kept.pyf
 expect "report folder missing" 1 "zelmo: no/r.html: Path not found" "$zelmo" --report no/r.html good.out kept.pyf
 expect "report is /dev/full" 1 "zelmo: /dev/full: No space left on device" "$zelmo" --report /dev/full good.out kept.pyf
-[ "$(cat kept.pyf)" = earlier ] || fail "a failed report put the output in place"
+[ "$(cat kept.pyf)" = "$earlier" ] || fail "a failed report put the output in place"
 cp good.out r.out
 expect "report is the input" 1 "zelmo: ./r.out: is the input file" "$zelmo" --report ./r.out r.out kept.pyf
 expect "report is the output" 1 "zelmo: sub/../new.pyf: is the output file" "$zelmo" --report sub/../new.pyf good.out new.pyf
@@ -208,11 +220,11 @@ expect "report is a link to the output still to be made" 1 "zelmo: linked.html: 
 ln -s linked2.html linked2.pyf
 expect "output is a link to the report still to be made" 1 "zelmo: linked2.html: is the output file" \
   "$zelmo" --report linked2.html good.out linked2.pyf
-[ "$(cat kept.pyf)" = earlier ] && [ ! -e new.pyf ] && [ ! -e linked.pyf ] && [ ! -e linked2.html ] ||
+[ "$(cat kept.pyf)" = "$earlier" ] && [ ! -e new.pyf ] && [ ! -e linked.pyf ] && [ ! -e linked2.html ] ||
   fail "a refused report touched a file"
 expect "report and output both thrown away" 0 "" "$zelmo" --report /dev/null good.out /dev/null
 expect "output to the console's pipe" 0 "" sh -c "\"$zelmo\" good.out /dev/stdout | cat > /dev/null"
-expect "report without a name" 2 "" "$zelmo" --report
+expect "report without a name" 2 "zelmo: option '--report' needs a value; see 'zelmo --help'" "$zelmo" --report
 expect "report and nothing to convert" 2 "" "$zelmo" --report r.html
 "$zelmo" good.out same.pyf > plain.txt && mv same.pyf plain.pyf
 expect "report, input and output" 0 "" "$zelmo" --report r.html good.out same.pyf

@@ -1,5 +1,7 @@
 #include "driver/command_line.h"
 
+#include <algorithm>
+
 #include "record/diagnostics.h"
 #include "record/run_context.h"
 #include "text/bytes.h"
@@ -11,37 +13,229 @@ namespace {
 constexpr std::string_view VERSION_TEXT = ZELMO_VERSION;
 }  // namespace
 
+namespace {
+
+enum class Option { report, options, force, inPlace, each, quiet, help, version };
+
+struct LongOption {
+  std::string_view name;
+  Option option;
+  bool takesValue;
+};
+
+// Any start of a long name will do, as with GNU programs: no two names
+// begin with the same letter.
+constexpr LongOption LONG_OPTIONS[] = {
+    {"report", Option::report, true},   {"options", Option::options, true}, {"force", Option::force, false},
+    {"in-place", Option::inPlace, false}, {"each", Option::each, false},    {"quiet", Option::quiet, false},
+    {"help", Option::help, false},      {"version", Option::version, false},
+};
+
+// Whether `argument` is "--" and a start of `name`.
+bool isLongName(std::string_view argument, std::string_view name) {
+  return argument.substr(0, 2) == "--" && argument.size() > 2 && name.substr(0, argument.size() - 2) == argument.substr(2);
+}
+
+std::string unknownOption(std::string_view option) {
+  return "unknown option '" + std::string(option) + "'; see 'zelmo --help'";
+}
+
+// Takes the arguments apart into `line`; the names in order go to `names`.
+class ArgumentReader {
+ public:
+  ArgumentReader(const std::vector<std::string>& arguments, CommandLine& line) : arguments_(arguments), line_(line) {}
+
+  // False at the first malformed option, with line.fault set.
+  bool read(std::vector<std::string>& names, std::vector<bool>& fromOptionWord) {
+    // Under --each, wherever it stands, --report names no file.
+    for (const std::string& argument : arguments_) {
+      if (argument == "--") break;
+      if (argument.size() > 2 && argument.find('=') == std::string::npos && isLongName(argument, "each"))
+        each_ = true;
+    }
+    bool optionsEnded = false;
+    for (next_ = 0; next_ < arguments_.size();) {
+      const std::string& argument = arguments_[next_++];
+      if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+        names.push_back(argument);
+        fromOptionWord.push_back(false);
+        continue;
+      }
+      if (argument == "--") {
+        optionsEnded = true;
+        continue;
+      }
+      bool ok = argument[1] == '-' ? readLong(argument, names, fromOptionWord) : readShort(argument);
+      if (!ok) return false;
+    }
+    return true;
+  }
+
+ private:
+  bool readLong(const std::string& argument, std::vector<std::string>& names, std::vector<bool>& fromOptionWord) {
+    std::string_view text = std::string_view(argument).substr(2);
+    std::size_t equals = text.find('=');
+    std::string_view name = text.substr(0, equals);
+    const LongOption* found = nullptr;
+    for (const LongOption& option : LONG_OPTIONS)
+      if (option.name.substr(0, name.size()) == name) found = &option;
+    if (found == nullptr) {
+      line_.fault = unknownOption(argument.substr(0, equals == std::string_view::npos ? argument.size() : equals + 2));
+      return false;
+    }
+    std::string shown = "--" + std::string(found->name);
+    if (!found->takesValue) {
+      if (equals != std::string_view::npos) {
+        line_.fault = "option '" + shown + "' takes no value; see 'zelmo --help'";
+        return false;
+      }
+      set(found->option);
+      return true;
+    }
+    if (found->option == Option::report && each_) {
+      if (equals != std::string_view::npos) {
+        line_.fault = "with --each, --report takes no file name (each report is named after its input)";
+        return false;
+      }
+      line_.hasReport = true;
+      return true;
+    }
+    std::string value;
+    if (equals != std::string_view::npos) {
+      value = std::string(text.substr(equals + 1));
+    } else if (next_ < arguments_.size()) {
+      value = arguments_[next_++];
+    } else {
+      line_.fault = "option '" + shown + "' needs a value; see 'zelmo --help'";
+      return false;
+    }
+    if (found->option == Option::options) {
+      names.push_back(value);
+      fromOptionWord.push_back(true);
+      optionWordGiven_ = true;
+      return true;
+    }
+    if (value.empty() || value == "-") {
+      line_.fault = "option '--report' needs a file name; see 'zelmo --help'";
+      return false;
+    }
+    line_.hasReport = true;
+    line_.reportName = value;
+    return true;
+  }
+
+  // Short options may be bunched: "-qV".
+  bool readShort(const std::string& argument) {
+    for (std::size_t i = 1; i < argument.size(); ++i) {
+      switch (argument[i]) {
+        case 'q': set(Option::quiet); break;
+        case 'h': set(Option::help); break;
+        case 'V': set(Option::version); break;
+        default:
+          line_.fault = unknownOption(std::string("-") + argument[i]);
+          return false;
+      }
+    }
+    return true;
+  }
+
+  void set(Option option) {
+    switch (option) {
+      case Option::force: line_.force = true; break;
+      case Option::inPlace: line_.inPlace = true; break;
+      case Option::each: each_ = true; break;
+      case Option::quiet: line_.quiet = true; break;
+      case Option::help: help_ = true; break;
+      case Option::version: version_ = true; break;
+      case Option::report:
+      case Option::options: break;
+    }
+  }
+
+ public:
+  bool each_ = false;
+  bool help_ = false;
+  bool version_ = false;
+  bool optionWordGiven_ = false;
+
+ private:
+  const std::vector<std::string>& arguments_;
+  CommandLine& line_;
+  std::size_t next_ = 0;
+};
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += ' ';
+    text += words[i];
+  }
+  return text;
+}
+
+}  // namespace
+
 CommandLine parseArguments(const std::vector<std::string>& arguments) {
   CommandLine line;
-  std::size_t first = 0;
-  auto passEmpty = [&] {
-    while (first < arguments.size() && arguments[first].empty()) ++first;
-  };
-  passEmpty();
-  if (first < arguments.size() && arguments[first] == "--report") {
-    line.hasReport = true;
-    if (first + 1 < arguments.size()) line.reportName = arguments[first + 1];
-    first += 2;
-    passEmpty();
-    // Without a report name or an input name nothing is converted.
-    if (line.reportName.empty() || first >= arguments.size()) return line;
-  }
-  std::size_t count = arguments.size() - first;
-  if (count == 0) {
-    line.request = Request::usage;
+  std::vector<std::string> names;
+  std::vector<bool> fromOptionWord;
+  ArgumentReader reader(arguments, line);
+  if (!reader.read(names, fromOptionWord)) {
+    line.request = Request::badUsage;
     return line;
   }
-  if (count == 1 && arguments[first] == "--help") line.request = Request::help;
-  if (count == 1 && arguments[first] == "--version") line.request = Request::version;
-  line.inputName = arguments[first];
-  if (count == 1) return line;
-  line.hasOutput = true;
-  line.outputName = arguments[first + 1];
-  for (std::size_t i = first + 2; i < arguments.size(); ++i) {
-    if (i > first + 2) line.runOptions += ' ';
-    line.runOptions += arguments[i];
+  if (reader.help_) {
+    line.request = Request::help;
+    return line;
   }
+  if (reader.version_) {
+    line.request = Request::version;
+    return line;
+  }
+  std::vector<std::string> optionWords;
+  if (reader.each_) {
+    line.request = Request::each;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (fromOptionWord[i]) optionWords.push_back(names[i]);
+      else if (!names[i].empty()) line.names.push_back(names[i]);
+    }
+    line.runOptions = joined(optionWords);
+    return line;
+  }
+  // The input is the first name that is not empty; the option word given
+  // by --options stands wherever it was typed among the further words.
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (fromOptionWord[i]) {
+      optionWords.push_back(names[i]);
+      continue;
+    }
+    if (seen == 0 && names[i].empty()) continue;
+    if (seen == 0) line.inputName = names[i];
+    else if (seen == 1) line.outputName = names[i];
+    else {
+      optionWords.push_back(names[i]);
+      line.furtherNames.push_back(names[i]);
+    }
+    ++seen;
+  }
+  line.runOptions = joined(optionWords);
+  line.hasOutput = seen >= 2;
+  // Only a command line with nothing on it asks for the usage text alone;
+  // options and no names are a command line that names no files.
+  bool nothingGiven = std::all_of(arguments.begin(), arguments.end(), [](const std::string& a) { return a.empty(); });
+  if (seen == 0 && nothingGiven) line.request = Request::usage;
   return line;
+}
+
+bool looksLikeAName(std::string_view word, bool isFile) {
+  std::string letters = upperAsciiCopy(word);
+  if (letters.find_first_not_of("AUTX ") == std::string::npos) return false;
+  return isFile || word.find_first_of("./\\") != std::string_view::npos;
+}
+
+std::string thirdNameFault(std::string_view word) {
+  return "'" + std::string(word) + "': a third name? zelmo converts one INPUT into one OUTPUT; see --each";
 }
 
 void showUsage(Output& console) {
@@ -60,16 +254,36 @@ void showUsage(Output& console) {
 
 void showHelp(Output& console) {
   showUsage(console);
-  writeLine(console, "Usage: zelmo [--report REPORT.html] INPUT OUTPUT [OPTIONS]");
-  writeLine(console, "");
-  writeLine(console, "Converts the MORDEX problem file INPUT into the POPEYE input file OUTPUT.");
-  writeLine(console, "");
-  writeLine(console, "  --report REPORT.html  also write an HTML page with a board diagram of");
-  writeLine(console, "                        every problem, as POPEYE will read it, and every");
-  writeLine(console, "                        diagnostic explained (only in front of the names)");
-  writeLine(console, "  OPTIONS               a word of letters: AU default author \"Marvalen\",");
-  writeLine(console, "                        T \"opt MaxZeit 10\", X \"opt MaxZeit 1\"");
-  writeLine(console, "  --help, --version     this text; the version");
+  const std::string_view text[] = {
+      "Usage: zelmo [OPTION]... INPUT OUTPUT [WORD]...",
+      "  or:  zelmo --each [OPTION]... FILE...",
+      "",
+      "Converts the MORDEX problem file INPUT into the POPEYE input file OUTPUT.",
+      "\"-\" as INPUT reads standard input; as OUTPUT it writes standard output,",
+      "and the console text then goes to standard error.",
+      "",
+      "  WORD                  option letters: AU default author \"Marvalen\",",
+      "                        T \"opt MaxZeit 10\", X \"opt MaxZeit 1\"",
+      "      --options=WORD    the option letters, given as an option",
+      "      --report=FILE     also write an HTML page with a board diagram of",
+      "                        every problem, as POPEYE will read it, and every",
+      "                        diagnostic explained",
+      "      --each            convert every FILE into FILE with its extension",
+      "                        replaced by .pyf (and, with --report, by .html)",
+      "      --force           replace an existing file that zelmo did not write",
+      "      --in-place        write over a file whose folder takes no new file",
+      "                        (only a kill -9 during the copy can cut it)",
+      "  -q, --quiet           print nothing but the faults of the run",
+      "  -h, --help            this text",
+      "  -V, --version         the version",
+      "      --                every further word is a name",
+      "",
+      "zelmo replaces only what it would write itself: an empty file, a device,",
+      "a POPEYE input file (first line \"Anfangproblem\") as OUTPUT, a zelmo report",
+      "as the report. Both files are put in place together, or neither.",
+      "Exit status: 0 done, 1 a fault of the run, 2 a mistake in the command line.",
+  };
+  for (std::string_view line : text) writeLine(console, line);
 }
 
 void showVersion(Output& console) {

@@ -1,4 +1,6 @@
-// Taking the command line apart: input name, output name and run options.
+// Taking the command line apart, in the GNU manner: options may stand
+// before, between or after the names, "--" ends them, and what is not an
+// option is the input name, the output name and the option word.
 #pragma once
 
 #include <string>
@@ -10,25 +12,44 @@
 
 namespace zelmo {
 
-enum class Request { convert, usage, help, version };
+enum class Request {
+  convert,   // one input into one output
+  each,      // --each: every name into its own output
+  usage,     // no names: the usage text, status 0
+  help,
+  version,
+  badUsage,  // an unknown or malformed option: `fault` says which
+};
 
 struct CommandLine {
   Request request = Request::convert;
-  bool hasOutput = false;  // a second argument follows the input name
+  std::string fault;       // for badUsage, the message after "zelmo: "
+  bool hasOutput = false;  // a second name follows the input name
   std::string inputName;
-  std::string outputName;  // may be empty when the second argument is
-  std::string runOptions;  // as typed
-  bool hasReport = false;  // "--report NAME" stood in front of the names
+  std::string outputName;  // may be empty when the second name is
+  std::string runOptions;  // the option word as typed: the further names and --options, joined by blanks
+  // The further names alone (not --options): a file name among them is a slip.
+  std::vector<std::string> furtherNames;
+  bool hasReport = false;  // --report NAME
   std::string reportName;
+  bool force = false;      // --force: replace any file
+  bool inPlace = false;    // --in-place: write over a file whose folder takes no new file
+  bool quiet = false;      // -q, --quiet: no console text but faults of the run
+  std::vector<std::string> names;  // for --each: every name
 };
 
-// The arguments after the program name: the input name, the output name
-// (each taken whole, blanks included), and the option word, made of the
-// further arguments joined by blanks. Empty arguments before the input name
-// are passed over, as blanks before it are. "--report NAME" in front of the
-// names asks for the HTML report; without its name the command line names
-// no output.
+// The arguments after the program name. Each name is taken whole, blanks
+// included. Empty arguments before the input name are passed over, as
+// blanks before it are. "-" is a name (standard input or output).
 CommandLine parseArguments(const std::vector<std::string>& arguments);
+
+// Whether a further name is a file name typed by slip rather than an option
+// word: it holds more than the letters A, U, T, X and blanks, and it holds
+// a dot or a slash (or, `isFile`, it names an existing file).
+bool looksLikeAName(std::string_view word, bool isFile);
+// The message of such a slip, after "zelmo: ".
+std::string thirdNameFault(std::string_view word);
+
 void showUsage(Output& console);
 // The usage text and what the options mean.
 void showHelp(Output& console);

@@ -19,6 +19,7 @@ constexpr std::string_view FOLDER_ENDS = "/";
 constexpr std::string_view SLASHES = "/";
 #endif
 constexpr std::string_view LISTING_EXTENSION = ".LST";
+constexpr std::string_view APART_MARK = "-LISTING";
 constexpr std::string_view NAME_OF_NO_NAME = "ZELMO";
 
 bool isSlash(char c) { return SLASHES.find(c) != std::string_view::npos; }
@@ -95,6 +96,10 @@ ListingName listingNameOf(std::string_view outputName) {
     listing.text = bareName(base) + std::string(LISTING_EXTENSION);
     listing.withoutFolder = true;
   }
+  if (upperAsciiCopy(listing.text) == upperAsciiCopy(withoutLeadingHere(outputName))) {
+    listing.text.insert(listing.text.size() - LISTING_EXTENSION.size(), APART_MARK);
+    listing.apart = true;
+  }
   return listing;
 }
 
@@ -103,6 +108,7 @@ void nameListingFile(RunContext& run, std::string_view outputName) {
   run.listingName = listing.text;
   if (listing.withoutFolder)
     writeConsoleNote(run, " - listing file named without its folder: " + listing.text);
+  if (listing.apart) writeConsoleNote(run, " - listing file named apart from the output: " + listing.text);
 }
 
 }  // namespace zelmo

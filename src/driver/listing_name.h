@@ -14,16 +14,19 @@ namespace zelmo {
 struct ListingName {
   std::string text;            // written after "Protokoll "
   bool withoutFolder = false;  // no folder could be named the solver's way
+  bool apart = false;          // renamed so as not to be the named file itself
 };
 
 // The folder part as typed, less leading "./" segments, then the file name
 // upper-cased and cut before its first ".", then ".LST". A name the solver
 // would shorten gets the absolute path of the output's folder instead; one
-// that still does not fit loses its folder.
+// that still does not fit loses its folder. A listing that would be the
+// named file itself (P.LST for p.lst, in any case) gets "-LISTING" before
+// ".LST", so that the solver never writes its listing over the file it reads.
 ListingName listingNameOf(std::string_view outputName);
 
-// Sets the run's listing name; a name without its folder is said on the
-// console.
+// Sets the run's listing name; a name without its folder, or set apart
+// from the named file, is said on the console.
 void nameListingFile(RunContext& run, std::string_view outputName);
 
 }  // namespace zelmo

@@ -1,5 +1,6 @@
 #include "driver/run.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "driver/command_line.h"
 #include "driver/conversion.h"
 #include "driver/listing_name.h"
+#include "driver/own_files.h"
+#include "io/output_file.h"
 #include "io/file_set.h"
 #include "report/run_report.h"
 #include "text/bytes.h"
@@ -20,6 +23,30 @@ namespace {
 constexpr std::string_view PROGRAM_NAME = "zelmo";
 constexpr std::string_view CONSOLE_NAME = "standard output";
 constexpr std::string_view OUT_OF_MEMORY = "out of memory";
+// Enough of an input to read its first line.
+constexpr std::size_t SOLVER_INPUT_LOOK_BYTES = 4096;
+#ifdef _WIN32
+constexpr const char* FOLDER_SEPARATORS = "/\\:";
+#else
+constexpr const char* FOLDER_SEPARATORS = "/";
+#endif
+
+// Console text that a quiet run does not print.
+class SilentSink : public ByteSink {
+ public:
+  bool write(const char* /*data*/, std::size_t /*size*/) override { return true; }
+  bool finish() override { return true; }
+  std::string errorText() const override { return {}; }
+};
+
+void writeError(ByteSink& errors, std::string_view text) {
+  std::string message(PROGRAM_NAME);
+  message += ": ";
+  message += text;
+  message += CONSOLE_LINE_END;
+  errors.write(message.data(), message.size());
+  errors.finish();
+}
 
 // Ends the console and reports a fault of the run; returns the exit status.
 int endRun(Output& console, ByteSink& errors, std::string_view file, std::string_view cause) {
@@ -29,14 +56,7 @@ int endRun(Output& console, ByteSink& errors, std::string_view file, std::string
     cause = console.failure;
   }
   if (cause.empty()) return EXIT_DONE;
-  std::string message(PROGRAM_NAME);
-  message += ": ";
-  message += file;
-  message += ": ";
-  message += cause;
-  message += CONSOLE_LINE_END;
-  errors.write(message.data(), message.size());
-  errors.finish();
+  writeError(errors, std::string(file) + ": " + std::string(cause));
   return EXIT_FAULT;
 }
 
@@ -46,6 +66,15 @@ int endWithUsage(Output& console, ByteSink& errors, int status) {
   return end == EXIT_DONE ? status : end;
 }
 
+// One conversion: an input, its output and, when asked for, its report.
+struct Job {
+  std::string inputName;
+  std::string outputName;
+  std::string reportName;  // empty: no report
+  std::string runOptions;
+  std::vector<std::string> furtherNames;  // of the command line, to tell a slip
+};
+
 // The report being written beside the output: its file, and the page and
 // run report over it.
 struct ReportFile {
@@ -54,23 +83,60 @@ struct ReportFile {
   std::optional<RunReport> report;
 };
 
+// The name the listing file is named after: the output's, or the input's
+// when the output goes to standard output.
+std::string listingSource(const Job& job) {
+  if (job.outputName != STANDARD_STREAM_NAME) return job.outputName;
+  return job.inputName == STANDARD_STREAM_NAME ? std::string("zelmo") : job.inputName;
+}
+
+// Puts the output and the report in place together. Signals are held off
+// from here: the run then ends with both in place, or with both as they
+// were. Gives the fault, or none.
+RunStatus putInPlace(const Job& job, StagedSink& outputSink, StagedSink* reportSink) {
+  holdInterrupts();
+  if (reportSink == nullptr) {
+    if (!outputSink.commit()) return {FaultPlace::outputFile, outputSink.errorText()};
+    return {};
+  }
+  if (!outputSink.keepEarlier()) return {FaultPlace::outputFile, outputSink.errorText()};
+  if (!reportSink->keepEarlier()) {
+    outputSink.settle();
+    return {FaultPlace::report, reportSink->errorText()};
+  }
+  RunStatus status;
+  if (!outputSink.commit()) {
+    status = {FaultPlace::outputFile, outputSink.errorText()};
+  } else if (!reportSink->commit()) {
+    status = {FaultPlace::report, reportSink->errorText()};
+    if (outputSink.restore()) {
+      status.cause += "; " + job.outputName + " is left as it was";
+    } else {
+      status.cause += "; " + job.outputName + " could not be put back: " + outputSink.errorText();
+    }
+  }
+  outputSink.settle();
+  reportSink->settle();
+  return status;
+}
+
 // Converts the opened input into the created output (and report) and puts
 // them in place: after a complete run, and after one whose input ends
 // inside a record (what was converted is kept). Any other fault leaves the
 // names as they were.
-int convertFiles(const CommandLine& line, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
+int convertFiles(const Job& job, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
                  const BatchSettings& settings, Output& console, ByteSink& errors) {
   Output outputFile = makeOutput(outputSink, FILE_LINE_END);
   RunContext run;
   run.outputFile = &outputFile;
   run.console = &console;
-  run.runOptions = upperAsciiCopy(line.runOptions);
+  run.runOptions = upperAsciiCopy(job.runOptions);
   RunReport* report = nullptr;
   if (reportFile != nullptr) {
     reportFile->page = makeOutput(*reportFile->sink, CONSOLE_LINE_END);
-    report = &reportFile->report.emplace(reportFile->page, line.inputName, line.outputName);
+    report = &reportFile->report.emplace(reportFile->page, job.inputName, job.outputName);
   }
-  noteRunOptions(run, line.outputName, line.runOptions, report);
+  noteRunOptions(run, listingSource(job), job.runOptions, report);
   RunStatus status = convertInput(reader, run, settings, report);
   // A console that cannot be written fails the run before the output is
   // put in place.
@@ -87,13 +153,12 @@ int convertFiles(const CommandLine& line, LineReader& reader, StagedSink& output
     status = {FaultPlace::report, reportFile->page.failure};
     keep = false;
   }
-  if (keep && !outputSink.commit()) {
-    status = {FaultPlace::outputFile, outputSink.errorText()};
-    keep = false;
-  }
-  if (keep && report != nullptr && !reportFile->sink->commit()) {
-    status = {FaultPlace::report, reportFile->sink->errorText()};
-    keep = false;
+  if (keep) {
+    RunStatus placed = putInPlace(job, outputSink, reportFile != nullptr ? reportFile->sink.get() : nullptr);
+    if (!placed.ok()) {
+      status = placed;
+      keep = false;
+    }
   }
   if (!keep) {
     outputSink.discard();
@@ -102,20 +167,165 @@ int convertFiles(const CommandLine& line, LineReader& reader, StagedSink& output
   if (status.ok()) writeClosingCount(run);
   switch (status.place) {
     case FaultPlace::none: return endRun(console, errors, {}, {});
-    case FaultPlace::input: return endRun(console, errors, line.inputName, status.cause);
-    case FaultPlace::outputFile: return endRun(console, errors, line.outputName, status.cause);
+    case FaultPlace::input: return endRun(console, errors, job.inputName, status.cause);
+    case FaultPlace::outputFile: return endRun(console, errors, job.outputName, status.cause);
     case FaultPlace::console: return endRun(console, errors, CONSOLE_NAME, status.cause);
-    case FaultPlace::report: return endRun(console, errors, line.reportName, status.cause);
+    case FaultPlace::report: return endRun(console, errors, job.reportName, status.cause);
   }
   return EXIT_FAULT;
 }
 
+bool hasReport(const Job& job) { return !job.reportName.empty(); }
+
 // Why the report must not be written under its name, or empty.
-std::string reportNameFault(const CommandLine& line, FileSet& files) {
-  std::string clash = files.outputFault(line.reportName);
+std::string reportNameFault(const Job& job, FileSet& files) {
+  std::string clash = files.outputFault(job.reportName);
   if (!clash.empty()) return clash;
-  if (!line.outputName.empty() && files.sameFile(line.reportName, line.outputName)) return "is the output file";
+  if (!job.outputName.empty() && files.sameFile(job.reportName, job.outputName)) return "is the output file";
   return {};
+}
+
+// A further name of the command line that is a file name typed by slip.
+const std::string* slipAmong(const std::vector<std::string>& furtherNames, FileSet& files) {
+  for (const std::string& word : furtherNames) {
+    std::string start;
+    std::string failure;
+    bool isFile = !word.empty() && files.lookAt(word, 0, start, failure) != FileFound::none;
+    if (looksLikeAName(word, isFile)) return &word;
+  }
+  return nullptr;
+}
+
+// Takes the locks on the output's and the report's names, in one order
+// whatever the command line's, so that two runs never wait for each other.
+bool lockNames(const Job& job, const CommandLine& line, FileSet& files, ByteSink& errors,
+               std::vector<std::unique_ptr<NameLock>>& held, std::string& lockedName, std::string& failure) {
+  std::vector<std::pair<std::string, std::string>> names;  // key, name
+  if (job.outputName != STANDARD_STREAM_NAME) names.emplace_back(files.lockKey(job.outputName), job.outputName);
+  if (hasReport(job)) names.emplace_back(files.lockKey(job.reportName), job.reportName);
+  std::sort(names.begin(), names.end());
+  for (const auto& [key, name] : names) {
+    auto beforeWait = [&, shown = name] {
+      if (!line.quiet) writeError(errors, shown + ": another run is writing it; waiting");
+    };
+    std::unique_ptr<NameLock> lock = files.lock(name, beforeWait, failure);
+    if (!lock) {
+      lockedName = name;
+      return false;
+    }
+    held.push_back(std::move(lock));
+  }
+  return true;
+}
+
+int convertJob(const Job& job, const CommandLine& line, FileSet& files, const BatchSettings& settings,
+               Output& console, ByteSink& errors) {
+  // Nothing is touched or printed before the command line has been found
+  // sound, the input readable, and every file to be replaced one of the
+  // program's own.
+  if (const std::string* slip = slipAmong(job.furtherNames, files)) {
+    writeError(errors, thirdNameFault(*slip));
+    return EXIT_BAD_USAGE;
+  }
+  std::string failure;
+  std::unique_ptr<ByteSource> input = files.openInput(job.inputName, failure);
+  if (!input) return endRun(console, errors, job.inputName, failure);
+  LineReader reader = makeLineReader(*input);
+  switch (startReading(reader)) {
+    case InputStart::failed: return endRun(console, errors, job.inputName, reader.failure());
+    case InputStart::utf16: return endRun(console, errors, job.inputName, UTF16_INPUT);
+    case InputStart::text: break;
+  }
+  if (job.inputName != STANDARD_STREAM_NAME) {
+    std::string start;
+    if (files.lookAt(job.inputName, SOLVER_INPUT_LOOK_BYTES, start, failure) == FileFound::withBytes &&
+        beginsAsSolverInput(start))
+      return endRun(console, errors, job.inputName, INPUT_IS_SOLVER_FILE);
+  }
+  bool toStandardOutput = job.outputName == STANDARD_STREAM_NAME;
+  if (!job.outputName.empty() && !toStandardOutput) {
+    std::string clash = files.outputFault(job.outputName);
+    if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
+  }
+  if (hasReport(job)) {
+    std::string clash = reportNameFault(job, files);
+    if (!clash.empty()) return endRun(console, errors, job.reportName, clash);
+  }
+  std::vector<std::unique_ptr<NameLock>> locks;
+  if (!job.outputName.empty()) {
+    std::string lockedName;
+    if (!lockNames(job, line, files, errors, locks, lockedName, failure))
+      return endRun(console, errors, lockedName, failure);
+    // Looked at under the lock: what another run put there is the program's own.
+    if (!line.force && !toStandardOutput) {
+      std::string fault = replaceFault(files, job.outputName, FileRole::output);
+      if (!fault.empty()) return endRun(console, errors, job.outputName, fault);
+    }
+    if (!line.force && hasReport(job)) {
+      std::string fault = replaceFault(files, job.reportName, FileRole::report);
+      if (!fault.empty()) return endRun(console, errors, job.reportName, fault);
+    }
+  }
+  writeText(console, "Vstupni soubor:  ");
+  writeLine(console, upperAsciiCopy(job.inputName));
+  if (job.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
+
+  OutputRules rules;
+  rules.inPlace = line.inPlace;
+  std::unique_ptr<StagedSink> outputSink = files.createOutput(job.outputName, rules, failure);
+  if (!outputSink) return endRun(console, errors, job.outputName, failure);
+  writeText(console, "Vystupni soubor: ");
+  writeLine(console, upperAsciiCopy(job.outputName));
+  std::optional<ReportFile> reportFile;
+  if (hasReport(job)) {
+    reportFile.emplace().sink = files.createOutput(job.reportName, rules, failure);
+    if (!reportFile->sink) {
+      outputSink->discard();
+      return endRun(console, errors, job.reportName, failure);
+    }
+  }
+  try {
+    return convertFiles(job, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
+  } catch (const std::bad_alloc&) {
+    outputSink->discard();
+    if (reportFile) reportFile->sink->discard();
+    return endRun(console, errors, job.inputName, OUT_OF_MEMORY);
+  }
+}
+
+// FILE with its extension (the part of its last name from its last ".",
+// not a leading one) replaced by `extension`, or with it added.
+std::string withExtension(const std::string& name, std::string_view extension) {
+  std::size_t nameStart = name.find_last_of(FOLDER_SEPARATORS);
+  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  std::size_t dot = name.rfind('.');
+  std::size_t end = dot != std::string::npos && dot > nameStart ? dot : name.size();
+  return name.substr(0, end) + std::string(extension);
+}
+
+// --each: every name converted as if given alone, one after another; a
+// fault of one is reported and the others still converted. Between files,
+// a signal held off while one was put in place ends the run.
+int convertEach(const CommandLine& line, FileSet& files, const BatchSettings& settings, Output& console,
+                ByteSink& errors) {
+  if (line.names.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
+  int status = EXIT_DONE;
+  for (const std::string& name : line.names) {
+    if (name == STANDARD_STREAM_NAME) {
+      writeError(errors, "'-': --each converts named files; give standard input without --each");
+      status = EXIT_FAULT;
+      continue;
+    }
+    Job job;
+    job.inputName = name;
+    job.outputName = withExtension(name, ".pyf");
+    if (line.hasReport) job.reportName = withExtension(name, ".html");
+    job.runOptions = line.runOptions;
+    int one = convertJob(job, line, files, settings, console, errors);
+    if (one != EXIT_DONE) status = EXIT_FAULT;
+    releaseInterrupts();
+  }
+  return status;
 }
 
 }  // namespace
@@ -127,62 +337,38 @@ int runProgram(const std::vector<std::string>& arguments, ByteSink& consoleSink,
 
 int runProgram(const std::vector<std::string>& arguments, FileSet& files, const BatchSettings& settings,
                ByteSink& consoleSink, ByteSink& errors) {
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   CommandLine line = parseArguments(arguments);
+  Output shown = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   switch (line.request) {
-    case Request::usage: return endWithUsage(console, errors, EXIT_DONE);
+    case Request::badUsage:
+      writeError(errors, line.fault);
+      return EXIT_BAD_USAGE;
+    case Request::usage: return endWithUsage(shown, errors, EXIT_DONE);
     case Request::help:
-      showHelp(console);
-      return endRun(console, errors, {}, {});
+      showHelp(shown);
+      return endRun(shown, errors, {}, {});
     case Request::version:
-      showVersion(console);
-      return endRun(console, errors, {}, {});
-    case Request::convert: break;
+      showVersion(shown);
+      return endRun(shown, errors, {}, {});
+    case Request::convert:
+    case Request::each: break;
   }
-  if (!line.hasOutput) return endWithUsage(console, errors, EXIT_BAD_USAGE);
-
-  // The input must be readable, and the output none of the program's own
-  // files, before any file is touched or anything is printed.
-  std::string failure;
-  std::unique_ptr<ByteSource> input = files.openInput(line.inputName, failure);
-  if (!input) return endRun(console, errors, line.inputName, failure);
-  LineReader reader = makeLineReader(*input);
-  switch (startReading(reader)) {
-    case InputStart::failed: return endRun(console, errors, line.inputName, reader.failure());
-    case InputStart::utf16: return endRun(console, errors, line.inputName, UTF16_INPUT);
-    case InputStart::text: break;
-  }
-  if (!line.outputName.empty()) {
-    std::string clash = files.outputFault(line.outputName);
-    if (!clash.empty()) return endRun(console, errors, line.outputName, clash);
-  }
-  if (line.hasReport) {
-    std::string clash = reportNameFault(line, files);
-    if (!clash.empty()) return endRun(console, errors, line.reportName, clash);
-  }
-  writeText(console, "Vstupni soubor:  ");
-  writeLine(console, upperAsciiCopy(line.inputName));
-  if (line.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
-
-  std::unique_ptr<StagedSink> outputSink = files.createOutput(line.outputName, OutputRules{}, failure);
-  if (!outputSink) return endRun(console, errors, line.outputName, failure);
-  writeText(console, "Vystupni soubor: ");
-  writeLine(console, upperAsciiCopy(line.outputName));
-  std::optional<ReportFile> reportFile;
-  if (line.hasReport) {
-    reportFile.emplace().sink = files.createOutput(line.reportName, OutputRules{}, failure);
-    if (!reportFile->sink) {
-      outputSink->discard();
-      return endRun(console, errors, line.reportName, failure);
-    }
-  }
-  try {
-    return convertFiles(line, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
-  } catch (const std::bad_alloc&) {
-    outputSink->discard();
-    if (reportFile) reportFile->sink->discard();
-    return endRun(console, errors, line.inputName, OUT_OF_MEMORY);
-  }
+  // The console text of a conversion: none when quiet, and on standard
+  // error when the output goes to standard output.
+  SilentSink silent;
+  ByteSink* consoleTarget = &consoleSink;
+  if (line.quiet) consoleTarget = &silent;
+  else if (line.request == Request::convert && line.outputName == STANDARD_STREAM_NAME) consoleTarget = &errors;
+  Output console = makeOutput(*consoleTarget, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
+  if (line.request == Request::each) return convertEach(line, files, settings, console, errors);
+  if (!line.hasOutput) return endWithUsage(shown, errors, EXIT_BAD_USAGE);
+  Job job;
+  job.inputName = line.inputName;
+  job.outputName = line.outputName;
+  if (line.hasReport) job.reportName = line.reportName;
+  job.runOptions = line.runOptions;
+  job.furtherNames = line.furtherNames;
+  return convertJob(job, line, files, settings, console, errors);
 }
 
 BytesRun runOnBytes(std::string_view input, const std::string& inputName, const std::string& outputName,
@@ -190,8 +376,12 @@ BytesRun runOnBytes(std::string_view input, const std::string& inputName, const 
   BytesRun result;
   result.reportName = outputName + ".html";
   while (result.reportName == inputName) result.reportName += ".html";
-  std::vector<std::string> arguments = {"--report", result.reportName, inputName, outputName};
-  if (!runOptions.empty()) arguments.push_back(runOptions);
+  std::vector<std::string> arguments = {"--report", result.reportName};
+  if (!runOptions.empty()) {
+    arguments.push_back("--options");
+    arguments.push_back(runOptions);
+  }
+  arguments.insert(arguments.end(), {"--", inputName, outputName});
   MemoryFiles files;
   files.inputs[inputName] = input;
   MemorySink console;

@@ -7,7 +7,8 @@ namespace zelmo {
 
 std::unique_ptr<ByteSource> SystemFiles::openInput(const std::string& name, std::string& failure) {
   auto input = std::make_unique<FileSource>();
-  if (!input->open(name, failure)) return nullptr;
+  if (name == STANDARD_STREAM_NAME) input->attachStandardInput();
+  else if (!input->open(name, failure)) return nullptr;
   inputDescriptor_ = input->descriptor();
   return input;
 }
@@ -20,14 +21,30 @@ bool SystemFiles::sameFile(const std::string& first, const std::string& second) 
 
 std::unique_ptr<StagedSink> SystemFiles::createOutput(const std::string& name, const OutputRules& rules,
                                                       std::string& failure) {
+  if (name == STANDARD_STREAM_NAME) return std::make_unique<StandardOutputSink>();
   auto output = std::make_unique<OutputFile>();
   if (!output->create(name, rules, failure)) return nullptr;
   return output;
 }
 
+FileFound SystemFiles::lookAt(const std::string& name, std::size_t maxBytes, std::string& start,
+                              std::string& failure) {
+  return lookAtFile(name, maxBytes, start, failure);
+}
+
+std::unique_ptr<NameLock> SystemFiles::lock(const std::string& name, const std::function<void()>& beforeWait,
+                                            std::string& failure) {
+  auto held = std::make_unique<NameLock>();
+  if (!held->take(name, beforeWait, failure)) return nullptr;
+  return held;
+}
+
+std::string SystemFiles::lockKey(const std::string& name) { return lockKeyOf(name); }
+
 namespace {
 
-// Collects the output and puts it in the file set when committed.
+// Collects the output and puts it in the file set when committed; the
+// earlier bytes under the name can be kept and put back.
 class MemoryOutput : public StagedSink {
  public:
   MemoryOutput(std::map<std::string, std::string>& outputs, std::string name)
@@ -43,12 +60,26 @@ class MemoryOutput : public StagedSink {
     return true;
   }
   void discard() override { data_.clear(); }
+  bool keepEarlier() override {
+    auto earlier = outputs_.find(name_);
+    heldBefore_ = earlier != outputs_.end();
+    if (heldBefore_) earlier_ = earlier->second;
+    return true;
+  }
+  bool restore() override {
+    if (heldBefore_) outputs_[name_] = std::move(earlier_);
+    else outputs_.erase(name_);
+    return true;
+  }
+  void settle() override { earlier_.clear(); }
   std::string errorText() const override { return {}; }
 
  private:
   std::map<std::string, std::string>& outputs_;
   std::string name_;
   std::string data_;
+  std::string earlier_;
+  bool heldBefore_ = false;
 };
 
 }  // namespace
@@ -70,6 +101,22 @@ std::string MemoryFiles::outputFault(const std::string& name) {
 }
 
 bool MemoryFiles::sameFile(const std::string& first, const std::string& second) { return first == second; }
+
+FileFound MemoryFiles::lookAt(const std::string& name, std::size_t maxBytes, std::string& start,
+                              std::string& /*failure*/) {
+  std::string_view bytes;
+  if (auto input = inputs.find(name); input != inputs.end()) bytes = input->second;
+  else if (auto output = outputs.find(name); output != outputs.end()) bytes = output->second;
+  else return FileFound::none;
+  if (bytes.empty()) return FileFound::empty;
+  start = std::string(bytes.substr(0, maxBytes));
+  return FileFound::withBytes;
+}
+
+std::unique_ptr<NameLock> MemoryFiles::lock(const std::string& /*name*/, const std::function<void()>& /*beforeWait*/,
+                                            std::string& /*failure*/) {
+  return std::make_unique<NameLock>();
+}
 
 std::unique_ptr<StagedSink> MemoryFiles::createOutput(const std::string& name, const OutputRules& /*rules*/,
                                                       std::string& /*failure*/) {

@@ -175,7 +175,7 @@ TEST(Run, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   // The usage text first, then what the flags and options mean.
   EXPECT_TRUE(sameBytes(USAGE, help.console.substr(0, USAGE.size())));
-  EXPECT_NE(help.console.find("--report REPORT.html"), std::string::npos);
+  EXPECT_NE(help.console.find("--report=FILE"), std::string::npos);
   Result version = run("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.console, "zelmo 2.2\n");
@@ -184,10 +184,10 @@ TEST(Run, HelpAndVersion) {
 TEST(Run, NamesWithBlanksAndAWarningForAnUnreadOptionWord) {
   std::string dir = testing::scratchFolder("blanks");
   writeFile(dir + "/my file.out", PROBLEM);
-  Result result = run({dir + "/my file.out", dir + "/b c.pyf", "old_text.pyf"});
+  Result result = run({dir + "/my file.out", dir + "/b c.pyf", "old_text"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_TRUE(sameBytes(inputEcho(dir + "/my file.out") + outputEcho(dir + "/b c.pyf") +
-                            "Option word \"old_text.pyf\": only AU, T and X are read\n"
+                            "Option word \"old_text\": only AU, T and X are read\n"
                             "Problems converted: 1 \n",
                         result.console));
   std::string output = readFile(dir + "/b c.pyf");
@@ -231,14 +231,15 @@ TEST(Run, TheOutputReplacesTheEarlierFileWhole) {
   std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
 
   // An existing output keeps its permission bits.
-  writeFile(dir + "/o.pyf", "earlier");
+  const std::string earlier = "Anfangproblem\r\nEndeProblem\r\n";
+  writeFile(dir + "/o.pyf", earlier);
   std::filesystem::permissions(dir + "/o.pyf", std::filesystem::perms(0640));
   EXPECT_EQ(run({dir + "/in.out", dir + "/o.pyf"}).status, 0);
   EXPECT_EQ(readFile(dir + "/o.pyf"), expected);
   EXPECT_EQ(std::filesystem::status(dir + "/o.pyf").permissions(), std::filesystem::perms(0640));
 
   // A link is written through: its target is replaced, the link kept.
-  writeFile(dir + "/target.pyf", "earlier");
+  writeFile(dir + "/target.pyf", earlier);
   std::filesystem::create_symlink("target.pyf", dir + "/link.pyf");
   EXPECT_EQ(run({dir + "/in.out", dir + "/link.pyf"}).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.pyf"));
@@ -315,7 +316,7 @@ TEST(Run, OnBytesAsOnFiles) {
     std::filesystem::create_directories(dir);
     writeFile(inputName, c.input);
     std::vector<std::string> arguments = {"--report", inMemory.reportName, inputName, outputName};
-    if (!c.options.empty()) arguments.push_back(c.options);
+    if (!c.options.empty()) arguments.insert(arguments.end(), {"--options", c.options});
     Result onFiles = run(arguments);
     auto kept = [&](const std::string& name) {
       return !name.empty() && name != inputName && std::filesystem::exists(name) ? readFile(name) : "";
