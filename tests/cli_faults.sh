@@ -2,42 +2,7 @@
 # Faults of the run, through the zelmo binary: each gives its message on
 # standard error and its exit status, and no closing count after a failure.
 # Usage: cli_faults.sh PATH_TO_ZELMO [plain|sanitized]
-set -u
-zelmo=$(realpath "$1")
-kind=${2:-plain}
-work=$(mktemp -d)
-chmod 755 "$work"
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-cd "$work"
-failures=0
-
-printf ' 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n' > good.out
-# An earlier output, as zelmo would write one: the program replaces no other.
-earlier=$'Anfangproblem\nearlier'
-
-# expect NAME STATUS STDERR [ARGS...]: runs zelmo ARGS and checks the status,
-# the exact standard error and that no count follows a failure.
-expect() {
-  local name=$1 status=$2 errors=$3
-  shift 3
-  "$@" > out.txt 2> err.txt
-  local got=$?
-  local problem=""
-  [ "$got" = "$status" ] || problem="status $got, expected $status"
-  [ "$(cat err.txt)" = "$errors" ] || problem="$problem; stderr '$(cat err.txt)', expected '$errors'"
-  if [ "$status" != 0 ] && grep -q "Problems converted:" out.txt; then problem="$problem; count after a failure"; fi
-  if [ -n "$problem" ]; then
-    echo "FAIL $name: $problem"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
-}
-
-fail() {
-  echo "FAIL $1"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/cli_common.sh"
 
 mkdir folder
 expect "input is a folder" 1 "zelmo: folder: Is a directory" "$zelmo" folder o.pyf
@@ -60,9 +25,6 @@ expect "one line of 50 MB" 0 "" "$zelmo" long.out long.pyf
 expect "no arguments" 0 "" "$zelmo"
 expect "one name only" 2 "" "$zelmo" good.out
 
-# Permissions do not bind root: as root, these run as the user nobody.
-runner=()
-[ "$(id -u)" = 0 ] && runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
 if [ "$(id -u)" != 0 ] || command -v setpriv > /dev/null; then
   cp good.out locked.out && chmod 000 locked.out
   mkdir readonly && chmod 555 readonly

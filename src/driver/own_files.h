@@ -13,15 +13,11 @@ namespace zelmo {
 enum class FileRole { output, report };
 
 // Whether the bytes a file begins with are a POPEYE input file in German:
-// its first line is "Anfangproblem", or, as zelmo writes a collection whose
-// free text comes first or that holds no problem, remark lines and then
-// "Anfangproblem" or "EndeProblem". `whole` tells that `start` is all of
-// the file.
-bool isSolverInputStart(std::string_view start, bool whole);
+// its first line is "Anfangproblem" (in any case, blanks after it passed
+// over), or "EndeProblem" as zelmo writes for an input with nothing in it.
+bool isSolverInputStart(std::string_view start);
 // Whether the bytes a file begins with are a report zelmo wrote.
 bool isReportStart(std::string_view start);
-// Whether the file's first line is "Anfangproblem".
-bool beginsAsSolverInput(std::string_view start);
 
 // Why `name` must not be replaced in its role, or empty: it holds a file
 // that zelmo would not write there ("not a POPEYE file; not replaced (use

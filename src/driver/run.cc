@@ -239,7 +239,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   if (job.inputName != STANDARD_STREAM_NAME) {
     std::string start;
     if (files.lookAt(job.inputName, SOLVER_INPUT_LOOK_BYTES, start, failure) == FileFound::withBytes &&
-        beginsAsSolverInput(start))
+        isSolverInputStart(start))
       return endRun(console, errors, job.inputName, INPUT_IS_SOLVER_FILE);
   }
   bool toStandardOutput = job.outputName == STANDARD_STREAM_NAME;

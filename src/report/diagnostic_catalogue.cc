@@ -232,6 +232,15 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "folder is left out and POPEYE writes the listing in the folder it runs "
      "in. The line follows the output echo.",
      "give the output a plainer name."},
+    {"Listing file named apart from the output",
+     Severity::warning,
+     "",
+     " - listing file named apart from the output: *",
+     "The listing file's name, made from the output's as above, would be the "
+     "output file itself (an output named `p.lst` or `P.LST`), and POPEYE "
+     "would write its listing into the file it reads. The listing gets "
+     "`-LISTING` before `.LST` instead. The line follows the output echo.",
+     "give the output another extension, such as `.pyf`."},
     {"Line that looks like a size line",
      Severity::warning,
      "",

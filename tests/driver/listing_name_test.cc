@@ -115,5 +115,20 @@ TEST_F(ListingNameTest, TheConsoleSaysWhenTheFolderIsLeftOut) {
   EXPECT_EQ(plain.consoleText(), "");
 }
 
+TEST_F(ListingNameTest, TheListingIsNeverTheFileItIsNamedAfter) {
+  struct Row { const char* output; const char* listing; };
+  const Row rows[] = {
+      {"P.LST", "P-LISTING.LST"},
+      {"p.lst", "P-LISTING.LST"},
+      {"./x/p.Lst", "x/P-LISTING.LST"},
+      {"p.lst.pyf", "P.LST"},
+      {"p.lst2", "P.LST"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(listingNameOf(row.output).text, row.listing) << row.output;
+  testing::StepRun step;
+  nameListingFile(step.run, "P.LST");
+  EXPECT_EQ(step.consoleText(), " - listing file named apart from the output: P-LISTING.LST\n");
+}
+
 }  // namespace
 }  // namespace zelmo
