@@ -386,3 +386,83 @@ TEST(Run, WindowsOpensNamesWithCzechAndGermanLetters) {
 
 }  // namespace
 }  // namespace zelmo
+
+namespace zelmo {
+namespace {
+
+// The slips of a user's command line, on real files: each is refused
+// before any file is touched or anything printed, and every file keeps its
+// bytes.
+TEST(Run, ASlipOnTheCommandLineDestroysNoFile) {
+  std::string dir = testing::scratchFolder("slips");
+  const std::string a = dir + "/a.out", b = dir + "/b.out", c = dir + "/c.out";
+  const std::string pyf = dir + "/coll.pyf", page = dir + "/mine.html";
+  writeFile(a, PROBLEM);
+  writeFile(b, PROBLEM + "\r\n");
+  writeFile(c, PROBLEM + "\r\n\r\n");
+  writeFile(page, "<html>mine</html>");
+  ASSERT_EQ(run({a, pyf}).status, 0);
+  const std::vector<std::string> files = {a, b, c, pyf, page};
+  std::vector<std::string> before;
+  for (const std::string& file : files) before.push_back(readFile(file));
+  struct Row {
+    std::vector<std::string> arguments;
+    int status;
+    std::string errors;
+  };
+  const std::string third = "': a third name? zelmo converts one INPUT into one OUTPUT; see --each\n";
+  const std::string notPopeye = ": not a POPEYE file; not replaced (use --force to replace it)\n";
+  const Row rows[] = {
+      {{a, b, c}, 2, "zelmo: '" + c + third},
+      {{a, b}, 1, "zelmo: " + b + notPopeye},
+      {{"--report", a, pyf, dir + "/tx"}, 1, "zelmo: " + pyf + ": is a POPEYE input file, not a MORDEX problem file\n"},
+      {{pyf, a}, 1, "zelmo: " + pyf + ": is a POPEYE input file, not a MORDEX problem file\n"},
+      {{a, dir + "/new.pyf", "--report", page}, 1,
+       "zelmo: " + page + ": not a zelmo report; not replaced (use --force to replace it)\n"},
+      {{a, dir + "/new.pyf", "--verbose"}, 2, "zelmo: unknown option '--verbose'; see 'zelmo --help'\n"},
+  };
+  for (const Row& row : rows) {
+    Result result = run(row.arguments);
+    EXPECT_EQ(result.status, row.status) << row.errors;
+    EXPECT_EQ(result.errors, row.errors);
+    EXPECT_EQ(result.console, "") << row.errors;
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) EXPECT_EQ(readFile(files[i]), before[i]) << files[i];
+  EXPECT_FALSE(std::filesystem::exists(dir + "/new.pyf"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/tx"));
+  EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"a.out", "b.out", "c.out", "coll.pyf", "mine.html"}));
+
+  // Forced, the file is replaced as any other.
+  EXPECT_EQ(run({"--force", a, b}).status, 0);
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, b, "").outputFile, readFile(b)));
+}
+
+TEST(Run, EachFileAsIfGivenAloneAndQuietly) {
+  std::string dir = testing::scratchFolder("each");
+  writeFile(dir + "/a.out", PROBLEM);
+  writeFile(dir + "/noext", PROBLEM);
+  Result each = run({"--each", "--report", dir + "/a.out", dir + "/none.out", dir + "/noext", "--options", "t"});
+  EXPECT_EQ(each.status, 1);
+  EXPECT_EQ(each.errors, "zelmo: " + dir + "/none.out: File not found\n");
+  EXPECT_TRUE(sameBytes(inputEcho(dir + "/a.out") + outputEcho(dir + "/a.pyf") + "Problems converted: 1 \n" +
+                            inputEcho(dir + "/noext") + outputEcho(dir + "/noext.pyf") + "Problems converted: 1 \n",
+                        each.console));
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/a.pyf", "t").outputFile, readFile(dir + "/a.pyf")));
+  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/noext.pyf", "t").outputFile, readFile(dir + "/noext.pyf")));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/a.html"));
+  EXPECT_TRUE(std::filesystem::exists(dir + "/noext.html"));
+  EXPECT_FALSE(std::filesystem::exists(dir + "/none.pyf"));
+
+  // Quiet: the same files, no console text, and faults still said.
+  std::string loud = readFile(dir + "/a.pyf");
+  Result quiet = run({"-q", dir + "/a.out", dir + "/a.pyf", "t"});
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.console, "");
+  EXPECT_TRUE(sameBytes(loud, readFile(dir + "/a.pyf")));
+  Result quietFault = run({"--quiet", dir + "/none.out", dir + "/a.pyf"});
+  EXPECT_EQ(quietFault.status, 1);
+  EXPECT_EQ(quietFault.errors, "zelmo: " + dir + "/none.out: File not found\n");
+}
+
+}  // namespace
+}  // namespace zelmo
