@@ -296,6 +296,7 @@ TEST(Run, OnBytesAsOnFiles) {
       {PROBLEM, "same.out", "same.out", ""},
       {PROBLEM, "in.out", "", ""},
       {"", "empty.out", "empty.pyf", ""},
+      {"Anfangproblem\r\nEndeProblem\r\n", "swapped.pyf", "swapped.out", ""},  // a POPEYE file as the input
   };
   std::mt19937 random(17);
   for (int i = 0; i < 6; ++i)

@@ -125,7 +125,7 @@ expect "the input named in another case" 1 "zelmo: SAME.OUT: is the input file"
 cmp -s same.out collection.out && pass "the input is kept" || fail "the input was changed"
 zelmo --report RESULT.PYF collection.out result.pyf
 expect "a report named as the output in another case" 1 "zelmo: RESULT.PYF: is the output file"
-printf 'earlier' > kept.pyf
+printf 'Anfangproblem\r\nearlier\r\n' > kept.pyf
 zelmo collection.out KEPT.PYF
 expect "an output named in another case" 0 ""
 cmp -s kept.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll KEPT.LST\r/' collection.pyf) &&
@@ -136,6 +136,44 @@ cmp -s kept.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll KEPT.LST\r/' col
 zelmo --report report.html collection.out reported.pyf
 expect "the report" 0 ""
 grep -q "<html" report.html && pass "the report page" || fail "no report page"
+
+# The slips of a command line, as on Linux: a third name, a problem file
+# as the output, a POPEYE file as the input; no file is touched.
+cp collection.out second.out
+cp collection.out third.out
+zelmo collection.out second.out third.out
+expect "a third name" 2 "zelmo: 'third.out': a third name? zelmo converts one INPUT into one OUTPUT; see --each"
+zelmo collection.out second.out
+expect "a problem file as the output" 1 "zelmo: second.out: not a POPEYE file; not replaced (use --force to replace it)"
+zelmo collection.pyf second.out
+expect "a POPEYE file as the input" 1 "zelmo: collection.pyf: is a POPEYE input file, not a MORDEX problem file"
+cmp -s second.out collection.out && pass "the problem file is kept" || fail "second.out was changed"
+zelmo collection.out second.out --force
+expect "--force after the names" 0 ""
+zelmo collection.out x.pyf --verbose
+expect "an unknown option" 2 "zelmo: unknown option '--verbose'; see 'zelmo --help'"
+[ ! -e x.pyf ] && pass "nothing made for an unknown option" || fail "x.pyf was made"
+
+# --each, quiet, and standard input and output, with the bytes of a run on files.
+mkdir each && cp collection.out each/a.out && cp collection.out each/b.out
+zelmo --each --report 'each\a.out' 'each\none.out' each/b.out
+expect "--each with a missing file" 1 'zelmo: each\none.out: File not found'
+[ "$(grep -c 'Problems converted:' out.txt)" = 2 ] && pass "--each: a count for each file" || fail "--each: the counts"
+cmp -s each/a.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll each\\A.LST\r/' collection.pyf) &&
+  [ -s each/a.html ] && [ -s each/b.pyf ] && pass "--each: the files" || fail "--each: the files"
+zelmo -q collection.out quiet.pyf
+expect "-q" 0 ""
+[ ! -s out.txt ] && cmp -s quiet.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll QUIET.LST\r/' collection.pyf) &&
+  pass "-q prints nothing, writes the same" || fail "-q"
+zelmo collection.out -
+[ "$status" = 0 ] && pass "- as the output" || fail "- as the output: status $status"
+cmp -s out.txt collection.pyf && pass "standard output holds the output's bytes" || fail "- as the output: other bytes"
+grep -q "Problems converted:" err.txt && pass "the console on standard error" || fail "no console on standard error"
+"$runner" "$exe" - fromstdin.pyf < collection.out > out.txt 2> err.txt
+status=$?
+expect "- as the input" 0 ""
+cmp -s fromstdin.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll FROMSTDIN.LST\r/' collection.pyf) &&
+  pass "standard input read as bytes" || fail "- as the input: other bytes"
 
 # Ctrl-C (Wine passes SIGINT on as one) removes the temporary files and
 # ends with status 130, as on Linux. The output is a pipe nobody reads, so
