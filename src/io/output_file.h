@@ -55,8 +55,16 @@ class OutputFile : public StagedSink {
   bool copyOverTarget();
 
 #ifdef _WIN32
-  void* handle_ = nullptr;  // the open file's HANDLE
-  bool replaces_ = false;   // the name held a file when the output was made
+  bool commitByRename();
+
+  void* handle_ = nullptr;        // the open file's HANDLE
+  bool inPlaceAllowed_ = false;   // the rules let a file that cannot be renamed be written in place
+  bool keepsEarlier_ = false;     // keepEarlier() was asked
+  bool committed_ = false;        // put in place, and restore() can still undo it
+  bool heldNothing_ = false;      // the name held no file when the output was put there
+  std::string earlier_;           // the earlier file kept aside, or a copy of its bytes
+  int earlierSlot_ = -1;          // where the console handler finds earlier_
+  bool earlierLeft_ = false;      // restore() failed: earlier_ stays for the user
 #else
   int fd_ = -1;
 #endif

@@ -5,10 +5,12 @@
 #include <io.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "io/windows_system.h"
 
@@ -20,54 +22,127 @@ constexpr std::wstring_view TEMPORARY_MARK = L".zelmo-";
 constexpr std::wstring_view TEMPORARY_LETTERS = L"abcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int TEMPORARY_LETTER_COUNT = 6;
 constexpr int TEMPORARY_TRIES = 100;
-// The longest file name, in UTF-16 units, and the longest path.
+// The longest file name, in UTF-16 units.
 constexpr std::size_t NAME_LIMIT = 255;
-constexpr std::size_t PATH_LIMIT = 32767;
 constexpr DWORD COPY_BUFFER_SIZE = 1 << 16;
 constexpr DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+constexpr DWORD REPLACE_FLAGS = REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS;
 
-// The temporary files that Ctrl-C must remove (the output file's and the
-// report's). The console handler runs on a thread of its own.
-constexpr int PENDING_SLOTS = 2;
-wchar_t pendingNames[PENDING_SLOTS][PATH_LIMIT + 1];
-std::atomic<bool> pending[PENDING_SLOTS];
+// What the console handler, which runs on a thread of its own, shares with
+// the run, under one lock: the files it removes when it ends the run (the
+// outputs' temporary files and the earlier files kept aside), and whether
+// the run is putting files in place, when it must wait.
+SRWLOCK consoleLock = SRWLOCK_INIT;
+bool interruptsHeld = false;  // holdInterrupts() until releaseInterrupts()
+int criticalSteps = 0;        // an output file's own step that must not be cut
+constexpr DWORD NO_EVENT = 0xFFFFFFFF;
+DWORD deferredEvent = NO_EVENT;  // the first event that came meanwhile
+
+// Never destroyed, so that an event during the program's exit finds it.
+std::vector<std::wstring>& pendingNames() {
+  static auto* names = new std::vector<std::wstring>;
+  return *names;
+}
+
+class ConsoleLock {
+ public:
+  ConsoleLock() { AcquireSRWLockExclusive(&consoleLock); }
+  ~ConsoleLock() { ReleaseSRWLockExclusive(&consoleLock); }
+  ConsoleLock(const ConsoleLock&) = delete;
+  ConsoleLock& operator=(const ConsoleLock&) = delete;
+};
 
 int setPending(const std::wstring& name) {
-  if (name.size() > PATH_LIMIT) return -1;
-  for (int slot = 0; slot < PENDING_SLOTS; ++slot) {
-    if (pending[slot].load()) continue;
-    name.copy(pendingNames[slot], name.size());
-    pendingNames[slot][name.size()] = L'\0';
-    pending[slot].store(true);  // the name before the flag
-    return slot;
+  ConsoleLock lock;
+  std::vector<std::wstring>& names = pendingNames();
+  for (std::size_t slot = 0; slot < names.size(); ++slot) {
+    if (!names[slot].empty()) continue;
+    names[slot] = name;
+    return static_cast<int>(slot);
   }
-  return -1;
+  names.push_back(name);
+  return static_cast<int>(names.size() - 1);
 }
 
 void clearPending(int& slot) {
-  if (slot >= 0) pending[slot].store(false);
+  if (slot >= 0) {
+    ConsoleLock lock;
+    pendingNames()[static_cast<std::size_t>(slot)].clear();
+  }
   slot = -1;
 }
 
-// The exit statuses a shell on Linux gives for the matching signals.
-BOOL WINAPI onConsoleEvent(DWORD event) {
+// Removes the pending files and ends the program with the exit status a
+// shell on Linux gives for the matching signal. With the lock held, so
+// that no step starts meanwhile.
+void endByEvent(DWORD event) {
   // The temporary files are open with FILE_SHARE_DELETE: each goes when the
   // process ends and its handle is closed.
-  for (int slot = 0; slot < PENDING_SLOTS; ++slot)
-    if (pending[slot].load()) DeleteFileW(pendingNames[slot]);
+  for (const std::wstring& name : pendingNames())
+    if (!name.empty()) DeleteFileW(name.c_str());
   int signal = event == CTRL_C_EVENT ? SIGINT : event == CTRL_BREAK_EVENT ? SIGBREAK : SIGTERM;
   TerminateProcess(GetCurrentProcess(), static_cast<UINT>(128 + signal));
+}
+
+// With the lock held: an event that came while the files were being put in
+// place ends the program once they stand.
+void endIfDeferred() {
+  if (!interruptsHeld && criticalSteps == 0 && deferredEvent != NO_EVENT) endByEvent(deferredEvent);
+}
+
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  {
+    ConsoleLock lock;
+    if (!interruptsHeld && criticalSteps == 0) endByEvent(event);
+    if (deferredEvent == NO_EVENT) deferredEvent = event;
+  }
+  // Ctrl-C and Ctrl-Break, handled, let the run go on to the end of the
+  // step. A closed console, logoff or shutdown ends the process as soon as
+  // the handler returns: it waits here until the step that ends the
+  // deferral ends the program, or the program ends on its own.
+  if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) return TRUE;
+  Sleep(INFINITE);
   return TRUE;
 }
+
+// An output file's step that must not be cut by a console event (a rename
+// pair, a copy over the file): the event waits until it is over.
+class CriticalStep {
+ public:
+  CriticalStep() {
+    ConsoleLock lock;
+    ++criticalSteps;
+  }
+  ~CriticalStep() {
+    ConsoleLock lock;
+    --criticalSteps;
+    endIfDeferred();
+  }
+  CriticalStep(const CriticalStep&) = delete;
+  CriticalStep& operator=(const CriticalStep&) = delete;
+};
 
 HANDLE handleOf(void* handle) { return handle == nullptr ? INVALID_HANDLE_VALUE : static_cast<HANDLE>(handle); }
 void* keptHandle(HANDLE handle) { return handle == INVALID_HANDLE_VALUE ? nullptr : handle; }
 
-// Opens a name for its attributes alone: files, folders and devices.
-HANDLE openToLookAt(const std::wstring& name) {
-  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
-                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-}
+// Closes a HANDLE when it goes out of scope.
+class OpenFile {
+ public:
+  explicit OpenFile(HANDLE handle) : handle_(handle) {}
+  ~OpenFile() { close(); }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  HANDLE get() const { return handle_; }
+  bool isOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool close() {
+    bool closed = !isOpen() || CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
 
 // A file's identity, which tells one file however it is named (case,
 // short name, link, ".."): its volume's serial number and its index there.
@@ -95,10 +170,8 @@ bool identityOf(HANDLE handle, FileIdentity& identity) {
 }
 
 bool identityOf(const std::wstring& name, FileIdentity& identity) {
-  HANDLE handle = openToLookAt(name);
-  bool known = identityOf(handle, identity);
-  if (handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-  return known;
+  OpenFile file(openToLookAt(name));
+  return identityOf(file.get(), identity);
 }
 
 bool sameFile(const FileIdentity& a, const FileIdentity& b) {
@@ -106,23 +179,6 @@ bool sameFile(const FileIdentity& a, const FileIdentity& b) {
   // the index alone decides, which errs toward refusing.
   bool sameVolume = a.volume == b.volume || a.volume == 0 || b.volume == 0;
   return sameVolume && std::memcmp(a.index.Identifier, b.index.Identifier, sizeof a.index.Identifier) == 0;
-}
-
-// The path the system opens through links, with the file's own spelling.
-std::wstring finalPath(HANDLE handle, const std::wstring& fallback) {
-  std::wstring path(PATH_LIMIT + 1, L'\0');
-  DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
-                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length > PATH_LIMIT) return fallback;
-  path.resize(length);
-  return path;
-}
-
-// Where the folder part of a path ends: after its last "\", "/" or the
-// drive's ":"; 0 for a bare file name.
-std::size_t fileNameStart(const std::wstring& path) {
-  std::size_t end = path.find_last_of(L"\\/:");
-  return end == std::wstring::npos ? 0 : end + 1;
 }
 
 std::wstring randomLetters() {
@@ -140,6 +196,50 @@ std::wstring randomLetters() {
   return letters;
 }
 
+// The start of the names of the files made beside `target` (the new file
+// before it is put in place, the earlier one kept aside): ".NAME.zelmo-",
+// to which six random letters are added.
+std::wstring prefixBeside(const std::wstring& target) {
+  std::size_t start = fileNameStart(target);
+  std::wstring name = L"." + target.substr(start) + std::wstring(TEMPORARY_MARK);
+  if (name.size() + TEMPORARY_LETTER_COUNT > NAME_LIMIT) name = L".zelmo" + std::wstring(TEMPORARY_MARK);
+  return target.substr(0, start) + name;
+}
+
+// The same in the user's temporary folder; empty when there is none.
+std::wstring prefixInTemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1];
+  DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+  if (length == 0 || length > MAX_PATH) return {};
+  return std::wstring(folder, length) + L"zelmo" + std::wstring(TEMPORARY_MARK);
+}
+
+// Makes a new file named `prefix` and six random letters, shared for
+// deleting so that the console handler can remove it; INVALID_HANDLE_VALUE
+// with GetLastError() set when it cannot.
+HANDLE makeNewFile(const std::wstring& prefix, std::wstring& name) {
+  for (int tries = 0; tries < TEMPORARY_TRIES; ++tries) {
+    name = prefix + randomLetters();
+    HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) return handle;
+    DWORD error = GetLastError();
+    if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return INVALID_HANDLE_VALUE;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return INVALID_HANDLE_VALUE;
+}
+
+// A name that `prefix` and six random letters make and that holds nothing
+// (as far as can be told); empty when none is found.
+std::wstring freeName(const std::wstring& prefix) {
+  for (int tries = 0; tries < TEMPORARY_TRIES; ++tries) {
+    std::wstring name = prefix + randomLetters();
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES) return name;
+  }
+  return {};
+}
+
 // Writes all `size` bytes; false with GetLastError() set on a failure.
 bool writeAll(HANDLE handle, const char* data, std::size_t size) {
   while (size > 0) {
@@ -154,6 +254,110 @@ bool writeAll(HANDLE handle, const char* data, std::size_t size) {
 
 std::string lastErrorText() { return windowsErrorText(GetLastError()); }
 
+bool isDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+bool moveTo(HANDLE file, long long offset) {
+  LARGE_INTEGER position;
+  position.QuadPart = offset;
+  return SetFilePointerEx(file, position, nullptr, FILE_BEGIN) != 0;
+}
+
+bool cutAt(HANDLE file, long long size) { return moveTo(file, size) && SetEndOfFile(file); }
+
+// Makes room for `size` bytes in `file`, which holds `oldSize`, without
+// changing a byte of it: its clusters are reserved where the file system
+// can (NTFS), or the new part is written with zeros, and cut off again if
+// the disk is full. False with GetLastError() set.
+bool reserve(HANDLE file, long long oldSize, long long size) {
+  if (size <= oldSize) return true;
+  FILE_ALLOCATION_INFO allocation;
+  allocation.AllocationSize.QuadPart = size;
+  if (SetFileInformationByHandle(file, FileAllocationInfo, &allocation, sizeof allocation)) return true;
+  if (isDiskFull(GetLastError())) return false;
+  std::string zeros(COPY_BUFFER_SIZE, '\0');
+  bool ok = moveTo(file, oldSize);
+  for (long long at = oldSize; ok && at < size; at += COPY_BUFFER_SIZE)
+    ok = writeAll(file, zeros.data(), static_cast<std::size_t>(std::min<long long>(COPY_BUFFER_SIZE, size - at)));
+  if (ok) return true;
+  DWORD error = GetLastError();
+  cutAt(file, oldSize);
+  SetLastError(error);
+  return false;
+}
+
+// Writes the bytes of the file `from` over the file `to`, which stays the
+// file it is (its attributes, access rights and links stay): the new size
+// is reserved first, so that a full disk fails before the first byte
+// changes; then the bytes are written from the start, and the file is cut
+// to their size. False with `error` set; `changed` tells whether the file's
+// bytes may have changed by then.
+bool copyBytesOver(const std::wstring& from, const std::wstring& to, std::string& error, bool& changed) {
+  changed = false;
+  OpenFile source(CreateFileW(from.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!source.isOpen()) {
+    error = lastErrorText();
+    return false;
+  }
+  OpenFile target(CreateFileW(to.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size;
+  LARGE_INTEGER oldSize;
+  if (!target.isOpen() || !GetFileSizeEx(source.get(), &size) || !GetFileSizeEx(target.get(), &oldSize) ||
+      !reserve(target.get(), oldSize.QuadPart, size.QuadPart)) {
+    error = lastErrorText();
+    return false;
+  }
+  changed = true;
+  bool ok = moveTo(target.get(), 0);
+  std::string buffer(COPY_BUFFER_SIZE, '\0');
+  while (ok) {
+    DWORD count = 0;
+    ok = ReadFile(source.get(), buffer.data(), COPY_BUFFER_SIZE, &count, nullptr) != 0;
+    if (!ok || count == 0) break;
+    ok = writeAll(target.get(), buffer.data(), count);
+  }
+  ok = ok && cutAt(target.get(), size.QuadPart);
+  if (!ok) error = lastErrorText();
+  if (!target.close() && ok) {
+    error = lastErrorText();
+    ok = false;
+  }
+  return ok;
+}
+
+// Copies the file `from` to a new file made with `prefix`; its name in
+// `copy`. False with `error` set.
+bool copyToNewFile(const std::wstring& from, const std::wstring& prefix, std::wstring& copy, std::string& error) {
+  OpenFile source(CreateFileW(from.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  if (!source.isOpen()) {
+    error = lastErrorText();
+    return false;
+  }
+  if (prefix.empty()) {
+    error = windowsErrorText(ERROR_PATH_NOT_FOUND);
+    return false;
+  }
+  OpenFile target(makeNewFile(prefix, copy));
+  bool made = target.isOpen();
+  bool ok = made;
+  std::string buffer(COPY_BUFFER_SIZE, '\0');
+  while (ok) {
+    DWORD count = 0;
+    ok = ReadFile(source.get(), buffer.data(), COPY_BUFFER_SIZE, &count, nullptr) != 0;
+    if (!ok || count == 0) break;
+    ok = writeAll(target.get(), buffer.data(), count);
+  }
+  if (!ok) error = lastErrorText();
+  if (!target.close() && ok) {
+    error = lastErrorText();
+    ok = false;
+  }
+  if (!ok && made) DeleteFileW(copy.c_str());
+  return ok;
+}
+
 }  // namespace
 
 bool OutputFile::openDirectly(std::string& failure) {
@@ -166,29 +370,37 @@ bool OutputFile::openDirectly(std::string& failure) {
 
 OutputFile::~OutputFile() {
   if (handle_ != nullptr) CloseHandle(handleOf(handle_));
+  handle_ = nullptr;
   discard();
+  settle();
 }
 
-bool OutputFile::create(const std::string& name, const OutputRules& /*rules*/, std::string& failure) {
+bool OutputFile::create(const std::string& name, const OutputRules& rules, std::string& failure) {
   std::wstring typed = wideName(name);
   target_ = name;
-  HANDLE look = openToLookAt(typed);
-  bool exists = look != INVALID_HANDLE_VALUE;
+  inPlaceAllowed_ = rules.inPlace;
+  OpenFile look(openToLookAt(typed));
+  bool exists = look.isOpen();
   if (!exists && GetLastError() == ERROR_PATH_NOT_FOUND) {
     failure = "Path not found";
     return false;
   }
+  if (!exists && GetLastError() == ERROR_CANT_RESOLVE_FILENAME) {
+    failure = LINK_LOOP;
+    return false;
+  }
+  bool inPlace = false;
   if (exists) {
     // Devices (NUL, COM1) and pipes are written directly.
-    if (GetFileType(look) != FILE_TYPE_DISK) {
-      CloseHandle(look);
+    if (GetFileType(look.get()) != FILE_TYPE_DISK) {
+      look.close();
       return openDirectly(failure);
     }
     BY_HANDLE_FILE_INFORMATION info;
-    bool known = GetFileInformationByHandle(look, &info) != 0;
+    bool known = GetFileInformationByHandle(look.get(), &info) != 0;
     DWORD error = GetLastError();
-    std::wstring resolved = finalPath(look, typed);
-    CloseHandle(look);
+    std::wstring resolved = finalPath(look.get(), typed);
+    look.close();
     if (!known) {
       failure = windowsErrorText(error);
       return false;
@@ -198,31 +410,48 @@ bool OutputFile::create(const std::string& name, const OutputRules& /*rules*/, s
       failure = windowsErrorText(ERROR_ACCESS_DENIED);
       return false;
     }
-    HANDLE trial = CreateFileW(resolved.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (trial == INVALID_HANDLE_VALUE) {
-      failure = lastErrorText();
+    // Replaced by a rename, the file goes aside: that takes the right to
+    // delete it, and no other program may have it open without sharing
+    // that. A file that may be written but not so replaced is written in
+    // place, when the rules allow it.
+    OpenFile trial(CreateFileW(resolved.c_str(), GENERIC_WRITE | DELETE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!trial.isOpen()) {
+      DWORD refusal = GetLastError();
+      OpenFile writable(CreateFileW(resolved.c_str(), GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr));
+      if (!writable.isOpen()) {
+        failure = lastErrorText();
+        return false;
+      }
+      if (!rules.inPlace) {
+        failure = refusal == ERROR_ACCESS_DENIED ? std::string(NO_NEW_FILE) : windowsErrorText(refusal);
+        return false;
+      }
+      inPlace = true;
+    }
+    target_ = utf8Name(resolved);
+  }
+  if (!inPlace && !makeTemporary(utf8Name(prefixBeside(wideName(target_))))) {
+    DWORD error = GetLastError();
+    // An existing file in a folder that takes no new file cannot be
+    // replaced; it is written in place only when the rules allow it.
+    if (!exists || error != ERROR_ACCESS_DENIED) {
+      failure = error == ERROR_PATH_NOT_FOUND ? "Path not found" : windowsErrorText(error);
       return false;
     }
-    CloseHandle(trial);
-    target_ = utf8Name(resolved);
-    replaces_ = true;
+    if (!rules.inPlace) {
+      failure = NO_NEW_FILE;
+      return false;
+    }
+    inPlace = true;
   }
-  std::wstring target = wideName(target_);
-  std::size_t start = fileNameStart(target);
-  std::wstring temporaryName = L"." + target.substr(start) + std::wstring(TEMPORARY_MARK);
-  if (temporaryName.size() + TEMPORARY_LETTER_COUNT > NAME_LIMIT) temporaryName = L".zelmo" + std::wstring(TEMPORARY_MARK);
-  if (!makeTemporary(utf8Name(target.substr(0, start) + temporaryName))) {
-    DWORD error = GetLastError();
-    // A writable file in a folder that takes no new file: the output is
-    // made in the user's temporary folder and copied over the file once
+  if (inPlace) {
+    // Made in the user's temporary folder, and copied over the file once
     // complete, which keeps the file as it was until then.
-    wchar_t folder[MAX_PATH + 1];
-    DWORD length = GetTempPathW(MAX_PATH + 1, folder);
-    bool elsewhere = exists && error == ERROR_ACCESS_DENIED && length > 0 && length <= MAX_PATH &&
-                     makeTemporary(utf8Name(std::wstring(folder, length) + L"zelmo" + std::wstring(TEMPORARY_MARK)));
-    if (!elsewhere) {
-      failure = error == ERROR_PATH_NOT_FOUND ? "Path not found" : windowsErrorText(error);
+    std::wstring prefix = prefixInTemporaryFolder();
+    if (prefix.empty() || !makeTemporary(utf8Name(prefix))) {
+      failure = prefix.empty() ? windowsErrorText(ERROR_PATH_NOT_FOUND) : lastErrorText();
       return false;
     }
     copyOnCommit_ = true;
@@ -250,86 +479,146 @@ bool OutputFile::finish() {
 // Makes a new file whose name is `prefix` and six random letters; false with
 // GetLastError() set.
 bool OutputFile::makeTemporary(const std::string& prefix) {
-  std::wstring start = wideName(prefix);
-  for (int tries = 0; tries < TEMPORARY_TRIES; ++tries) {
-    std::wstring name = start + randomLetters();
-    // Shared for deleting, so that the console handler can remove it.
-    HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-      DWORD error = GetLastError();
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return false;
-    }
-    handle_ = handle;
-    temporary_ = utf8Name(name);
-    pendingSlot_ = setPending(name);
-    return true;
-  }
-  SetLastError(ERROR_FILE_EXISTS);
-  return false;
+  std::wstring name;
+  HANDLE handle = makeNewFile(wideName(prefix), name);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  handle_ = handle;
+  temporary_ = utf8Name(name);
+  pendingSlot_ = setPending(name);
+  return true;
+}
+
+bool OutputFile::keepEarlier() {
+  keepsEarlier_ = true;
+  // Renamed, the earlier file goes aside at commit, under a name beside it.
+  if (temporary_.empty() || !copyOnCommit_ || !earlier_.empty()) return true;
+  // Written in place, the file's bytes are copied aside first.
+  std::wstring copy;
+  if (!copyToNewFile(wideName(target_), prefixInTemporaryFolder(), copy, error_)) return false;
+  earlier_ = utf8Name(copy);
+  earlierSlot_ = setPending(copy);
+  return true;
 }
 
 // Writes the finished temporary file's bytes over the target, for a file
-// that cannot be replaced (a folder that takes no new file, or a file that
-// may be written but not removed).
+// that cannot be replaced by a rename, and removes the temporary file.
 bool OutputFile::copyOverTarget() {
-  HANDLE from = CreateFileW(wideName(temporary_).c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  HANDLE to = from == INVALID_HANDLE_VALUE
-                  ? INVALID_HANDLE_VALUE
-                  : CreateFileW(wideName(target_).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = to != INVALID_HANDLE_VALUE;
-  std::string buffer(COPY_BUFFER_SIZE, '\0');
-  while (ok) {
-    DWORD count = 0;
-    if (!ReadFile(from, buffer.data(), COPY_BUFFER_SIZE, &count, nullptr)) ok = false;
-    if (!ok || count == 0) break;
-    ok = writeAll(to, buffer.data(), count);
+  bool changed = false;
+  bool ok = copyBytesOver(wideName(temporary_), wideName(target_), error_, changed);
+  if (!ok && changed && !earlier_.empty()) {
+    // The copy broke off (a failing disk): the earlier bytes go back, or
+    // stay where they were copied, for the user.
+    std::string ignored;
+    if (!copyBytesOver(wideName(earlier_), wideName(target_), ignored, changed)) {
+      clearPending(earlierSlot_);
+      earlierLeft_ = true;
+      error_ += "; the earlier file is kept as " + earlier_;
+    }
   }
-  if (!ok && error_.empty()) error_ = lastErrorText();
-  if (to != INVALID_HANDLE_VALUE && !CloseHandle(to) && ok) {
-    error_ = lastErrorText();
-    ok = false;
-  }
-  if (from != INVALID_HANDLE_VALUE) CloseHandle(from);
+  discard();
   return ok;
+}
+
+bool OutputFile::commitByRename() {
+  std::wstring temporary = wideName(temporary_);
+  std::wstring target = wideName(target_);
+  // A name that holds nothing takes the file by a rename that replaces
+  // nothing.
+  if (MoveFileExW(temporary.c_str(), target.c_str(), 0)) {
+    heldNothing_ = true;
+    return true;
+  }
+  DWORD error = GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+    // ReplaceFileW keeps the earlier file's attributes and access rights.
+    // The earlier file goes aside under a name beside it, so that no
+    // failure midway loses it, and restore() can put it back.
+    std::wstring backup = freeName(prefixBeside(target));
+    if (backup.empty()) {
+      error_ = windowsErrorText(ERROR_FILE_EXISTS);
+      return false;
+    }
+    earlierSlot_ = setPending(backup);
+    if (ReplaceFileW(target.c_str(), temporary.c_str(), backup.c_str(), REPLACE_FLAGS, nullptr, nullptr)) {
+      earlier_ = utf8Name(backup);
+      heldNothing_ = false;
+      return true;
+    }
+    error = GetLastError();
+    // The earlier file went aside, but the new one could not follow.
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) MoveFileExW(backup.c_str(), target.c_str(), 0);
+    clearPending(earlierSlot_);
+  }
+  // A file that another program has open without sharing its deletion, or
+  // that may be written but not removed.
+  if (inPlaceAllowed_ && (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
+                          error == ERROR_UNABLE_TO_REMOVE_REPLACED)) {
+    copyOnCommit_ = true;
+    if (keepsEarlier_ && !keepEarlier()) return false;
+    return copyOverTarget();
+  }
+  error_ = windowsErrorText(error);
+  return false;
 }
 
 bool OutputFile::commit() {
   if (!finish()) return false;
   if (temporary_.empty()) return true;
-  bool copied = copyOnCommit_;
-  if (!copied) {
-    std::wstring temporary = wideName(temporary_);
-    std::wstring target = wideName(target_);
-    // ReplaceFileW keeps the earlier file's attributes and access rights; a
-    // file that has gone meanwhile, or none at all, is a plain rename.
-    bool done = replaces_ && ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                          REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS,
-                                          nullptr, nullptr);
-    DWORD error = done ? ERROR_SUCCESS : GetLastError();
-    if (!done && (!replaces_ || error == ERROR_FILE_NOT_FOUND)) {
-      done = MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
-      error = done ? ERROR_SUCCESS : GetLastError();
-    }
-    if (!done) {
-      if (error != ERROR_ACCESS_DENIED && error != ERROR_UNABLE_TO_REMOVE_REPLACED) {
-        error_ = windowsErrorText(error);
-        return false;
-      }
-      copied = true;  // a file that may be written but not removed
-    }
-  }
-  if (copied) {
-    bool ok = copyOverTarget();
-    discard();
-    return ok;
-  }
+  CriticalStep step;
+  bool ok = copyOnCommit_ ? copyOverTarget() : commitByRename();
+  if (!ok) return false;
   clearPending(pendingSlot_);
   temporary_.clear();
+  committed_ = true;
+  if (!keepsEarlier_) settle();
   return true;
+}
+
+bool OutputFile::restore() {
+  if (!committed_) return true;  // nothing was put in place, or it was written directly
+  CriticalStep step;
+  std::wstring target = wideName(target_);
+  if (heldNothing_) {
+    if (!DeleteFileW(target.c_str())) {
+      error_ = lastErrorText();
+      return false;
+    }
+    committed_ = false;
+    return true;
+  }
+  if (earlier_.empty()) {
+    error_ = "the earlier file was not kept";
+    return false;
+  }
+  std::wstring earlier = wideName(earlier_);
+  bool ok = false;
+  if (copyOnCommit_) {
+    bool changed = false;
+    ok = copyBytesOver(earlier, target, error_, changed);
+    if (ok) DeleteFileW(earlier.c_str());
+  } else {
+    // The earlier file itself goes back, as it was.
+    ok = MoveFileExW(earlier.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ||
+         ReplaceFileW(target.c_str(), earlier.c_str(), nullptr, REPLACE_FLAGS, nullptr, nullptr);
+    if (!ok) error_ = lastErrorText();
+  }
+  clearPending(earlierSlot_);
+  if (!ok) {
+    // The earlier file stays where it is, for the user.
+    error_ += "; the earlier file is kept as " + utf8Name(withoutLongPrefix(earlier));
+    earlierLeft_ = true;
+    return false;
+  }
+  earlier_.clear();
+  committed_ = false;
+  return true;
+}
+
+void OutputFile::settle() {
+  if (earlier_.empty() || earlierLeft_) return;
+  clearPending(earlierSlot_);
+  DeleteFileW(wideName(earlier_).c_str());
+  earlier_.clear();
 }
 
 void OutputFile::discard() {
@@ -348,32 +637,11 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   if (!identityOf(wideName(outputName), output)) return {};
   FileIdentity other;
   HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(inputDescriptor));
-  if (identityOf(input, other) && sameFile(output, other)) return "is the input file";
+  if (identityOf(input, other) && sameFile(output, other)) return std::string(IS_THE_INPUT);
   if (identityOf(GetStdHandle(STD_OUTPUT_HANDLE), other) && sameFile(output, other)) return "is standard output";
   if (identityOf(GetStdHandle(STD_ERROR_HANDLE), other) && sameFile(output, other)) return "is standard error";
   return {};
 }
-
-namespace {
-
-// A name that names no file yet as the system would create it: the full
-// path, its folder resolved where it exists.
-std::wstring resolvedPath(const std::string& name) {
-  std::wstring typed = wideName(name);
-  std::wstring full(PATH_LIMIT + 1, L'\0');
-  DWORD length = GetFullPathNameW(typed.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
-  if (length == 0 || length > PATH_LIMIT) return typed;
-  full.resize(length);
-  std::size_t start = fileNameStart(full);
-  HANDLE folder = openToLookAt(full.substr(0, start));
-  if (folder == INVALID_HANDLE_VALUE) return full;
-  std::wstring folderPath = finalPath(folder, full.substr(0, start));
-  CloseHandle(folder);
-  if (!folderPath.empty() && folderPath.back() != L'\\') folderPath += L'\\';
-  return folderPath + full.substr(start);
-}
-
-}  // namespace
 
 bool namesOneFile(const std::string& first, const std::string& second) {
   FileIdentity one;
@@ -391,12 +659,15 @@ bool namesOneFile(const std::string& first, const std::string& second) {
 
 void handleInterrupts() { SetConsoleCtrlHandler(onConsoleEvent, TRUE); }
 
-}  // namespace zelmo
+void holdInterrupts() {
+  ConsoleLock lock;
+  interruptsHeld = true;
+}
 
-namespace zelmo {
-bool OutputFile::keepEarlier() { return true; }
-bool OutputFile::restore() { return true; }
-void OutputFile::settle() {}
-void holdInterrupts() {}
-void releaseInterrupts() {}
+void releaseInterrupts() {
+  ConsoleLock lock;
+  interruptsHeld = false;
+  endIfDeferred();
+}
+
 }  // namespace zelmo

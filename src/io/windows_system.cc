@@ -37,3 +37,60 @@ std::string windowsErrorText(unsigned long code) {
 }
 
 }  // namespace zelmo
+
+namespace zelmo {
+
+namespace {
+// The longest path, in UTF-16 units.
+constexpr std::size_t PATH_LIMIT = 32767;
+}  // namespace
+
+void* openToLookAt(const std::wstring& name) {
+  return CreateFileW(name.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+std::wstring finalPath(void* handle, const std::wstring& fallback) {
+  std::wstring path(PATH_LIMIT + 1, L'\0');
+  DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                           FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length > PATH_LIMIT) return fallback;
+  path.resize(length);
+  return path;
+}
+
+std::size_t fileNameStart(std::wstring_view path) {
+  std::size_t end = path.find_last_of(L"\\/:");
+  return end == std::wstring_view::npos ? 0 : end + 1;
+}
+
+std::wstring resolvedPath(const std::string& name) {
+  std::wstring typed = wideName(name);
+  HANDLE file = openToLookAt(typed);
+  if (file != INVALID_HANDLE_VALUE) {
+    std::wstring path = finalPath(file, typed);
+    CloseHandle(file);
+    return path;
+  }
+  std::wstring full(PATH_LIMIT + 1, L'\0');
+  DWORD length = GetFullPathNameW(typed.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (length == 0 || length > PATH_LIMIT) return typed;
+  full.resize(length);
+  std::size_t start = fileNameStart(full);
+  HANDLE folder = openToLookAt(full.substr(0, start));
+  if (folder == INVALID_HANDLE_VALUE) return full;
+  std::wstring folderPath = finalPath(folder, full.substr(0, start));
+  CloseHandle(folder);
+  if (!folderPath.empty() && folderPath.back() != L'\\') folderPath += L'\\';
+  return folderPath + full.substr(start);
+}
+
+std::wstring withoutLongPrefix(std::wstring_view path) {
+  constexpr std::wstring_view LONG_UNC = L"\\\\?\\UNC\\";
+  constexpr std::wstring_view LONG = L"\\\\?\\";
+  if (path.substr(0, LONG_UNC.size()) == LONG_UNC) return L"\\\\" + std::wstring(path.substr(LONG_UNC.size()));
+  if (path.substr(0, LONG.size()) == LONG) return std::wstring(path.substr(LONG.size()));
+  return std::wstring(path);
+}
+
+}  // namespace zelmo
