@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -102,7 +103,7 @@ int makeFile(const std::string& pattern, std::string& name, int& slot) {
 // `pattern` with its closing XXXXXX made letters that differ from run to
 // run and call to call.
 std::string randomName(const std::string& pattern) {
-  static std::uint64_t counter = 0;
+  static std::atomic<std::uint64_t> counter{0};
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   std::uint64_t value = static_cast<std::uint64_t>(now.tv_nsec) ^ (static_cast<std::uint64_t>(now.tv_sec) << 30) ^
@@ -227,8 +228,10 @@ bool OutputFile::create(const std::string& name, const OutputRules& rules, std::
   }
   struct stat info;
   bool exists = stat(target_.c_str(), &info) == 0;
-  if (!exists && errno == ELOOP) {
-    failure = LINK_LOOP;
+  // A name too long for its folder, say, fails now rather than after the
+  // whole conversion; a missing folder is told by the temporary file.
+  if (!exists && errno != ENOENT) {
+    failure = errno == ELOOP ? std::string(LINK_LOOP) : systemText(errno);
     return false;
   }
   if (exists && S_ISDIR(info.st_mode)) {
