@@ -9,6 +9,12 @@
 #include <windows.h>
 
 #include "io/windows_system.h"
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "io/output_file.h"
 #endif
 
 namespace zelmo {
@@ -49,7 +55,7 @@ std::FILE* openForReading(const std::string& name, std::string& failure) {
 }  // namespace
 
 FileSource::~FileSource() {
-  if (file_ != nullptr) std::fclose(file_);
+  if (file_ != nullptr && file_ != stdin) std::fclose(file_);
 }
 
 bool FileSource::open(const std::string& name, std::string& failure) {
@@ -70,6 +76,68 @@ long FileSource::read(char* buffer, std::size_t capacity) {
 }
 
 int FileSource::descriptor() const { return fileno(file_); }
+
+#ifndef _WIN32
+void FileSource::attachStandardInput() {
+  file_ = stdin;
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+}
+
+StandardOutputSink::StandardOutputSink() = default;
+
+bool StandardOutputSink::write(const char* data, std::size_t size) {
+  if (!error_.empty()) return false;
+  while (size > 0) {
+    ssize_t done = ::write(STDOUT_FILENO, data, size);
+    if (done < 0) {
+      if (errno == EINTR) continue;
+      error_ = systemText(errno);
+      return false;
+    }
+    data += done;
+    size -= static_cast<std::size_t>(done);
+  }
+  return true;
+}
+
+bool StandardOutputSink::finish() { return error_.empty(); }
+
+FileFound lookAtFile(const std::string& name, std::size_t maxBytes, std::string& start, std::string& failure) {
+  start.clear();
+  failure.clear();
+  struct stat info;
+  if (stat(name.c_str(), &info) != 0) {
+    if (errno == ELOOP) failure = LINK_LOOP;
+    else if (errno != ENOENT) failure = systemText(errno);
+    return FileFound::none;
+  }
+  if (S_ISDIR(info.st_mode)) return FileFound::folder;
+  if (!S_ISREG(info.st_mode)) return FileFound::notRegular;
+  if (info.st_size == 0) return FileFound::empty;
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    failure = systemText(errno);
+    return FileFound::none;
+  }
+  start.resize(maxBytes);
+  std::size_t count = 0;
+  while (count < maxBytes) {
+    ssize_t done = ::read(fd, start.data() + count, maxBytes - count);
+    if (done < 0 && errno == EINTR) continue;
+    if (done < 0) {
+      failure = systemText(errno);
+      close(fd);
+      start.clear();
+      return FileFound::none;
+    }
+    if (done == 0) break;
+    count += static_cast<std::size_t>(done);
+  }
+  close(fd);
+  start.resize(count);
+  return FileFound::withBytes;
+}
+#endif
 
 FileSink::~FileSink() {
   if (file_ != nullptr && owned_) std::fclose(file_);

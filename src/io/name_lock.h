@@ -28,6 +28,7 @@ class NameLock {
   void* handle_ = nullptr;
 #else
   int fd_ = -1;
+  int pendingSlot_ = -1;  // where a signal finds the lock file's name
 #endif
   std::string lockName_;  // empty when the named file itself is locked
 };

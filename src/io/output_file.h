@@ -66,7 +66,19 @@ class OutputFile : public StagedSink {
   int earlierSlot_ = -1;          // where the console handler finds earlier_
   bool earlierLeft_ = false;      // restore() failed: earlier_ stays for the user
 #else
+  bool linkEarlier(const std::string& pattern, int& error);
+  bool copyEarlier(const std::string& pattern, bool withOwnerAndMode);
+  void dropKept();
+
   int fd_ = -1;
+  bool direct_ = false;  // a device or a pipe, written under its name
+  // What keepEarlier() found under the name: not asked yet, nothing, or a
+  // file now kept as kept_ (a hard link or a copy beside the file, or a
+  // copy in the system's temporary folder for a file written in place).
+  enum class Earlier { unasked, nothing, kept };
+  Earlier earlier_ = Earlier::unasked;
+  std::string kept_;
+  int keptSlot_ = -1;
 #endif
   std::string target_;     // the file replaced in the end (a link's target)
   std::string temporary_;  // empty when writing directly
