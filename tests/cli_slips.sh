@@ -139,24 +139,24 @@ echo "== both files or neither"
 mkdir both && cd both
 awk 'BEGIN { for (i = 0; i < 20000; i++) printf " 8 8 0\r\n#2\r\nKE1\r\nKE8\r\n" }' > some.out
 cp ../good.out . && "$zelmo" --report r.html good.out o.pyf > /dev/null && keep o.pyf r.html
-# The report's name turns into a folder while the run converts: the report
+# The report's folder is moved away while the run converts: the report
 # cannot be put in place, so the output is put back as it was.
+mkdir rep
 rm -f pipe.in && mkfifo pipe.in
-rm r.html
-"$zelmo" --report r.html pipe.in o.pyf > /dev/null 2> err.txt &
+"$zelmo" --report rep/r.html pipe.in o.pyf > /dev/null 2> err.txt &
 pid=$!
 exec 3> pipe.in
 cat some.out >&3
 sleep 0.3
-mkdir r.html && touch r.html/inside
+mv rep moved
 exec 3>&-
 wait "$pid"
 status=$?
-[ "$status" = 1 ] && [ "$(cat err.txt)" = "zelmo: r.html: Is a directory; o.pyf is left as it was" ] ||
+[ "$status" = 1 ] && [ "$(cat err.txt)" = "zelmo: rep/r.html: No such file or directory; o.pyf is left as it was" ] ||
   fail "a report that cannot be put in place: status $status, '$(cat err.txt)'"
 kept o.pyf
-[ "$(names)" = "good.out o.pyf pipe.in r.html some.out " ] || fail "a report not put in place left: $(names)"
-rm -r r.html
+[ "$(names)" = "good.out moved o.pyf pipe.in r.html some.out " ] || fail "a report not put in place left: $(names)"
+rm -r moved
 # Two runs on the same names at once: output and report come from one run.
 "$zelmo" --report r.html some.out o.pyf > /dev/null && mv o.pyf big.pyf && mv r.html big.html
 "$zelmo" --report r.html good.out o.pyf > /dev/null && mv o.pyf small.pyf && mv r.html small.html
@@ -188,7 +188,7 @@ if [ "$(id -u)" = 0 ] && mkdir small && mount -t tmpfs -o size=256k,mode=0777 tm
   cmp -s small/folder/o.pyf mid.pyf || fail "in place, no room: the earlier output is not whole"
   expect "in place, room" 0 "" "${runner[@]}" "$zelmo" --in-place good.out small/folder/o.pyf
   "$zelmo" good.out small.pyf > /dev/null
-  cmp -s <(sed 's/SMALL\/FOLDER\/O.LST/SMALL.LST/' small/folder/o.pyf) small.pyf || fail "in place, room: the new output is not whole"
+  cmp -s <(sed 's/small\/folder\/O.LST/SMALL.LST/' small/folder/o.pyf) small.pyf || fail "in place, room: the new output is not whole"
 else
   echo "skip a nearly full file system: needs root and a tmpfs mount"
 fi

@@ -251,11 +251,13 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
     std::string clash = reportNameFault(job, files);
     if (!clash.empty()) return endRun(console, errors, job.reportName, clash);
   }
+  // A name that cannot be locked cannot be written either: its fault is
+  // told where the file would have been made, after the input's echo.
   std::vector<std::unique_ptr<NameLock>> locks;
-  if (!job.outputName.empty()) {
-    std::string lockedName;
-    if (!lockNames(job, line, files, errors, locks, lockedName, failure))
-      return endRun(console, errors, lockedName, failure);
+  std::string lockedName;
+  std::string lockFailure;
+  bool locked = !job.outputName.empty() && lockNames(job, line, files, errors, locks, lockedName, lockFailure);
+  if (locked) {
     // Looked at under the lock: what another run put there is the program's own.
     if (!line.force && !toStandardOutput) {
       std::string fault = replaceFault(files, job.outputName, FileRole::output);
@@ -269,6 +271,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   writeText(console, "Vstupni soubor:  ");
   writeLine(console, upperAsciiCopy(job.inputName));
   if (job.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
+  if (!locked) return endRun(console, errors, lockedName, lockFailure);
 
   OutputRules rules;
   rules.inPlace = line.inPlace;

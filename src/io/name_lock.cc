@@ -45,6 +45,10 @@ NameLock::~NameLock() { release(); }
 
 bool NameLock::take(const std::string& name, const std::function<void()>& beforeWait, std::string& failure) {
   release();
+  // A device or a pipe, however it is reached (/dev/stdout leads to a pipe
+  // that has no name of its own), holds no file to be replaced.
+  struct stat reached;
+  if (stat(name.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode)) return true;
   std::string target;
   int error = 0;
   if (!followLinks(name, target, error)) {
