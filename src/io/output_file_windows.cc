@@ -285,6 +285,18 @@ bool reserve(HANDLE file, long long oldSize, long long size) {
   return false;
 }
 
+// Copies what is left of `source` to `target` from where each stands;
+// false with GetLastError() set.
+bool copyRest(HANDLE source, HANDLE target) {
+  std::string buffer(COPY_BUFFER_SIZE, '\0');
+  for (;;) {
+    DWORD count = 0;
+    if (ReadFile(source, buffer.data(), COPY_BUFFER_SIZE, &count, nullptr) == 0) return false;
+    if (count == 0) return true;
+    if (!writeAll(target, buffer.data(), count)) return false;
+  }
+}
+
 // Writes the bytes of the file `from` over the file `to`, which stays the
 // file it is (its attributes, access rights and links stay): the new size
 // is reserved first, so that a full disk fails before the first byte
@@ -309,14 +321,7 @@ bool copyBytesOver(const std::wstring& from, const std::wstring& to, std::string
     return false;
   }
   changed = true;
-  bool ok = moveTo(target.get(), 0);
-  std::string buffer(COPY_BUFFER_SIZE, '\0');
-  while (ok) {
-    DWORD count = 0;
-    ok = ReadFile(source.get(), buffer.data(), COPY_BUFFER_SIZE, &count, nullptr) != 0;
-    if (!ok || count == 0) break;
-    ok = writeAll(target.get(), buffer.data(), count);
-  }
+  bool ok = moveTo(target.get(), 0) && copyRest(source.get(), target.get());
   ok = ok && cutAt(target.get(), size.QuadPart);
   if (!ok) error = lastErrorText();
   if (!target.close() && ok) {
@@ -341,14 +346,7 @@ bool copyToNewFile(const std::wstring& from, const std::wstring& prefix, std::ws
   }
   OpenFile target(makeNewFile(prefix, copy));
   bool made = target.isOpen();
-  bool ok = made;
-  std::string buffer(COPY_BUFFER_SIZE, '\0');
-  while (ok) {
-    DWORD count = 0;
-    ok = ReadFile(source.get(), buffer.data(), COPY_BUFFER_SIZE, &count, nullptr) != 0;
-    if (!ok || count == 0) break;
-    ok = writeAll(target.get(), buffer.data(), count);
-  }
+  bool ok = made && copyRest(source.get(), target.get());
   if (!ok) error = lastErrorText();
   if (!target.close() && ok) {
     error = lastErrorText();

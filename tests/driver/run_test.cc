@@ -338,7 +338,7 @@ TEST(Run, WindowsReplacesTheEarlierFileWhole) {
   std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
 
   // The file is replaced under the name it has, however the name is typed.
-  writeFile(dir + "/o.pyf", "earlier");
+  writeFile(dir + "/o.pyf", "Anfangproblem\r\nearlier\r\n");
   Result result = run({dir + "/in.out", dir + "\\O.PYF"});
   EXPECT_EQ(result.status, 0) << result.errors;
   EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "\\O.PYF", "").outputFile, readFile(dir + "/o.pyf")));
@@ -346,13 +346,13 @@ TEST(Run, WindowsReplacesTheEarlierFileWhole) {
 
   // A read-only file stays as it is.
   std::wstring locked = wideName(dir + "/locked.pyf");
-  writeFile(dir + "/locked.pyf", "earlier");
+  writeFile(dir + "/locked.pyf", "Anfangproblem\r\nearlier\r\n");
   ASSERT_TRUE(SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_READONLY));
   Result refused = run({dir + "/in.out", dir + "/locked.pyf"});
   SetFileAttributesW(locked.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(refused.status, 1);
   EXPECT_EQ(refused.errors, "zelmo: " + dir + "/locked.pyf: " + windowsErrorText(ERROR_ACCESS_DENIED) + "\n");
-  EXPECT_EQ(readFile(dir + "/locked.pyf"), "earlier");
+  EXPECT_EQ(readFile(dir + "/locked.pyf"), "Anfangproblem\r\nearlier\r\n");
 
   // A folder is no output, and a device is written directly.
   std::filesystem::create_directory(dir + "/folder");

@@ -157,7 +157,9 @@ expect "an unknown option" 2 "zelmo: unknown option '--verbose'; see 'zelmo --he
 # --each, quiet, and standard input and output, with the bytes of a run on files.
 mkdir each && cp collection.out each/a.out && cp collection.out each/b.out
 zelmo --each --report 'each\a.out' 'each\none.out' each/b.out
-expect "--each with a missing file" 1 'zelmo: each\none.out: File not found'
+# The other files' counts stand beside the missing one's fault.
+[ "$status" = 1 ] && [ "$(cat err.txt)" = "$(printf '%s\r\n' 'zelmo: each\none.out: File not found')" ] &&
+  pass "--each with a missing file" || fail "--each with a missing file: status $status, '$(cat err.txt)'"
 [ "$(grep -c 'Problems converted:' out.txt)" = 2 ] && pass "--each: a count for each file" || fail "--each: the counts"
 cmp -s each/a.pyf <(sed 's/^Protokoll COLLECTION.LST\r$/Protokoll each\\A.LST\r/' collection.pyf) &&
   [ -s each/a.html ] && [ -s each/b.pyf ] && pass "--each: the files" || fail "--each: the files"
