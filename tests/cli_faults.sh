@@ -185,7 +185,12 @@ expect "output is a link to the report still to be made" 1 "zelmo: linked2.html:
 [ "$(cat kept.pyf)" = "$earlier" ] && [ ! -e new.pyf ] && [ ! -e linked.pyf ] && [ ! -e linked2.html ] ||
   fail "a refused report touched a file"
 expect "report and output both thrown away" 0 "" "$zelmo" --report /dev/null good.out /dev/null
-expect "output to the console's pipe" 0 "" sh -c "\"$zelmo\" good.out /dev/stdout | cat > /dev/null"
+# Written to the console's own pipe, the output stays clean: the console
+# text goes to standard error, as with "-".
+sh -c "\"$zelmo\" good.out /dev/stdout | cat > piped.pyf" 2> piped.txt
+"$zelmo" good.out - > dashed.pyf 2> /dev/null
+[ $? = 0 ] && cmp -s piped.pyf dashed.pyf && grep -q '^Problems converted: 1 $' piped.txt ||
+  fail "output to the console's pipe: '$(head -c 80 piped.pyf)'"
 expect "report without a name" 2 "zelmo: option '--report' needs a value; see 'zelmo --help'" "$zelmo" --report
 expect "report and nothing to convert" 2 "" "$zelmo" --report r.html
 "$zelmo" good.out same.pyf > plain.txt && mv same.pyf plain.pyf

@@ -73,6 +73,7 @@ struct Job {
   std::string reportName;  // empty: no report
   std::string runOptions;
   std::vector<std::string> furtherNames;  // of the command line, to tell a slip
+  bool toStandardOutput = false;  // the output goes where the console goes
 };
 
 // The report being written beside the output: its file, and the page and
@@ -86,7 +87,7 @@ struct ReportFile {
 // The name the listing file is named after: the output's, or the input's
 // when the output goes to standard output.
 std::string listingSource(const Job& job) {
-  if (job.outputName != STANDARD_STREAM_NAME) return job.outputName;
+  if (!job.toStandardOutput) return job.outputName;
   return job.inputName == STANDARD_STREAM_NAME ? std::string("zelmo") : job.inputName;
 }
 
@@ -201,7 +202,7 @@ const std::string* slipAmong(const std::vector<std::string>& furtherNames, FileS
 bool lockNames(const Job& job, const CommandLine& line, FileSet& files, ByteSink& errors,
                std::vector<std::unique_ptr<NameLock>>& held, std::string& lockedName, std::string& failure) {
   std::vector<std::pair<std::string, std::string>> names;  // key, name
-  if (job.outputName != STANDARD_STREAM_NAME) names.emplace_back(files.lockKey(job.outputName), job.outputName);
+  if (!job.toStandardOutput) names.emplace_back(files.lockKey(job.outputName), job.outputName);
   if (hasReport(job)) names.emplace_back(files.lockKey(job.reportName), job.reportName);
   std::sort(names.begin(), names.end());
   for (const auto& [key, name] : names) {
@@ -242,8 +243,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
         isSolverInputStart(start))
       return endRun(console, errors, job.inputName, INPUT_IS_SOLVER_FILE);
   }
-  bool toStandardOutput = job.outputName == STANDARD_STREAM_NAME;
-  if (!job.outputName.empty() && !toStandardOutput) {
+  if (!job.outputName.empty() && job.outputName != STANDARD_STREAM_NAME) {
     std::string clash = files.outputFault(job.outputName);
     if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
   }
@@ -259,7 +259,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   bool locked = !job.outputName.empty() && lockNames(job, line, files, errors, locks, lockedName, lockFailure);
   if (locked) {
     // Looked at under the lock: what another run put there is the program's own.
-    if (!line.force && !toStandardOutput) {
+    if (!line.force && !job.toStandardOutput) {
       std::string fault = replaceFault(files, job.outputName, FileRole::output);
       if (!fault.empty()) return endRun(console, errors, job.outputName, fault);
     }
@@ -358,10 +358,11 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   }
   // The console text of a conversion: none when quiet, and on standard
   // error when the output goes to standard output.
+  bool toStandardOutput = line.request == Request::convert && files.isStandardOutput(line.outputName);
   SilentSink silent;
   ByteSink* consoleTarget = &consoleSink;
   if (line.quiet) consoleTarget = &silent;
-  else if (line.request == Request::convert && line.outputName == STANDARD_STREAM_NAME) consoleTarget = &errors;
+  else if (toStandardOutput) consoleTarget = &errors;
   Output console = makeOutput(*consoleTarget, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   if (line.request == Request::each) return convertEach(line, files, settings, console, errors);
   if (!line.hasOutput) return endWithUsage(shown, errors, EXIT_BAD_USAGE);
@@ -371,6 +372,7 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   if (line.hasReport) job.reportName = line.reportName;
   job.runOptions = line.runOptions;
   job.furtherNames = line.furtherNames;
+  job.toStandardOutput = toStandardOutput;
   return convertJob(job, line, files, settings, console, errors);
 }
 

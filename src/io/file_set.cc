@@ -41,6 +41,10 @@ std::unique_ptr<NameLock> SystemFiles::lock(const std::string& name, const std::
 
 std::string SystemFiles::lockKey(const std::string& name) { return lockKeyOf(name); }
 
+bool SystemFiles::isStandardOutput(const std::string& name) {
+  return name == STANDARD_STREAM_NAME || reachesStandardOutput(name);
+}
+
 namespace {
 
 // Collects the output and puts it in the file set when committed; the

@@ -42,6 +42,9 @@ class FileSet {
                                          std::string& failure) = 0;
   // The same text for every spelling of one file, to take locks in one order.
   virtual std::string lockKey(const std::string& name) = 0;
+  // Whether an output under `name` goes where the console goes: "-", or a
+  // name that reaches standard output's pipe.
+  virtual bool isStandardOutput(const std::string& name) { return name == STANDARD_STREAM_NAME; }
 };
 
 // The file system (file_io.h, output_file.h).
@@ -57,6 +60,7 @@ class SystemFiles : public FileSet {
   std::unique_ptr<NameLock> lock(const std::string& name, const std::function<void()>& beforeWait,
                                  std::string& failure) override;
   std::string lockKey(const std::string& name) override;
+  bool isStandardOutput(const std::string& name) override;
 
  private:
   int inputDescriptor_ = -1;

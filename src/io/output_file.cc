@@ -440,6 +440,13 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   return {};
 }
 
+bool reachesStandardOutput(const std::string& name) {
+  struct stat output;
+  struct stat console;
+  return stat(name.c_str(), &output) == 0 && fstat(STDOUT_FILENO, &console) == 0 && !S_ISREG(output.st_mode) &&
+         !S_ISCHR(output.st_mode) && sameFile(output, console);
+}
+
 bool namesOneFile(const std::string& first, const std::string& second) {
   // Links are followed to the file they name, whether it exists yet or not.
   std::string firstTarget;

@@ -94,6 +94,10 @@ constexpr std::string_view IS_THE_INPUT = "is the input file";
 // Files are compared as files, whatever the path, link or spelling.
 std::string sameFileFault(const std::string& outputName, int inputDescriptor);
 
+// Whether `name` reaches the device or pipe that standard output goes to
+// (/dev/stdout, say), so that what is written there meets the console.
+bool reachesStandardOutput(const std::string& name);
+
 // Whether two names name one file: the same file where both exist, the same
 // path where neither does.
 bool namesOneFile(const std::string& first, const std::string& second);

@@ -630,6 +630,9 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
+// Windows names standard output by no file name but CON, which is no pipe.
+bool reachesStandardOutput(const std::string& /*name*/) { return false; }
+
 std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   FileIdentity output;
   if (!identityOf(wideName(outputName), output)) return {};
