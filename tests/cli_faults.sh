@@ -145,10 +145,45 @@ if [ "$kind" = plain ]; then
     fail "the 30 KB record under a memory limit: $(cat err.txt)"
 fi
 if [ "$kind" = plain ] && [ -x /usr/bin/time ]; then
-  for big in square.out long.out; do
+  # 100 million empty lines after a kept mark, which the reader takes at once.
+  { printf 'mark\x1A'; head -c 100000000 /dev/zero | tr '\0' '\n'; printf 'after\r\n'; } > marks.out
+  for big in square.out long.out marks.out; do
     peak=$(/usr/bin/time -f %M "$zelmo" "$big" peak.pyf 2>&1 > /dev/null | tail -1)
     [ "$peak" -lt 65536 ] || fail "$big takes $peak KiB"
   done
+  rm -f marks.out
+fi
+# A record line of 300 MB, the info line or a piece line, is refused before
+# it is held whole: the run stops with the fault, on one processor and on
+# all, and the earlier output stays as it was.
+if [ "$kind" = plain ]; then
+  one=()
+  command -v taskset > /dev/null && one=(taskset -c 0)
+  timer=()
+  [ -x /usr/bin/time ] && timer=(/usr/bin/time -o peak.txt -f %M)
+  printf 'earlier\r\n' > held.pyf && cp held.pyf held.copy
+  for line in 2 3; do
+    {
+      printf ' 8 8 0\r\n'
+      [ "$line" = 3 ] && printf '#2\r\n'
+      head -c 300000000 /dev/zero | tr '\0' 'a'
+      printf '\r\nKE1\r\n'
+      [ "$line" = 2 ] && printf 'KE8\r\n'
+    } > big.out
+    for processors in "one processor" "all processors"; do
+      pin=()
+      [ "$processors" = "one processor" ] && pin=("${one[@]}")
+      expect "a 300 MB record line $line on $processors" 1 "zelmo: big.out: line $line is longer than 1 MiB" \
+        "${pin[@]}" "${timer[@]}" "$zelmo" big.out held.pyf
+      if [ ${#timer[@]} != 0 ]; then
+        peak=$(tail -1 peak.txt)
+        [ "$peak" -lt 65536 ] || fail "the 300 MB record line $line takes $peak KiB on $processors"
+      fi
+      cmp -s held.pyf held.copy || fail "the 300 MB record line $line changed the earlier output"
+    done
+    rm -f big.out
+  done
+  ls -a | grep -q zelmo- && fail "a refused record line left a temporary file"
 fi
 
 # The command line as users type it.

@@ -5,6 +5,7 @@
 #include "io/line_scan.h"
 #include "record/diagnostics.h"
 #include "record/problem_record.h"
+#include "record/record_reader.h"
 
 namespace zelmo {
 
@@ -18,10 +19,7 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
   batch.last = false;
   startCopy(input, batch.bytes);
   std::string_view line;
-  // The cut needs no more of a record line than tells whether it is a size
-  // line, so a line put together stays short.
   std::string spare;
-  auto next = [&] { return takeLine(input, spare, SIZE_LINE_LENGTH + 1, line); };
   const std::size_t partBytes = freeTextPartBytes(batchBytes);
   auto nextPart = [&](bool& complete) {
     complete = true;
@@ -30,7 +28,7 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
     line = spare;
     return true;
   };
-  while (!batch.last && (bytesCopied(input) < batchBytes || !canEndBatchHere(input))) {
+  while (!batch.last && bytesCopied(input) < batchBytes) {
     bool continuation = insideLine(input);
     bool complete = true;
     if (!nextPart(complete)) {
@@ -42,8 +40,10 @@ void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Bat
     ++soFar.lines;
     if (continuation || !isProblemStart(line)) continue;
     ++soFar.problems;
+    // A record line over the limit fails the input: this batch is the
+    // last, and its record is cut short.
     for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE && !batch.last; ++i) {
-      if (next()) ++soFar.lines;
+      if (takeRecordLine(input, spare, soFar.lines + 1, line)) ++soFar.lines;
       else batch.last = true;
     }
   }

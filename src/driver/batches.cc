@@ -28,6 +28,12 @@ constexpr std::size_t OUTPUT_ROOM_PER_INPUT_BYTE = 3;
 // Storage a batch keeps after a line far larger than usual; beyond it the
 // storage is given back, so that a few huge lines do not stay resident.
 constexpr std::size_t KEPT_BATCH_STORAGE = 1 << 20;
+// A batch holds about its size, up to twice that with a part of a long
+// free-text line, and records of some hundred bytes. One that holds this
+// much more has a long record, which the reading thread converts alone, so
+// that long record lines (up to the limit of record_reader.h) are held by
+// one thread at a time, not by every slot and every worker.
+constexpr std::size_t LONG_RECORD_BYTES = 1 << 16;
 // A batch holds at most this much output for each of the output file and
 // the console; past it, it waits for its turn and writes straight through,
 // so that no input makes the held output grow without bound.
@@ -322,10 +328,11 @@ void guarded(Pipeline& pipeline, Stage stage) {
 
 // The caller's thread reads, and converts a batch itself whenever the ring
 // is full, so that on few processors no processor waits while batches do.
-// A batch grown far past its size by a huge record line it converts
-// straight to the run's outputs, once everything before it is written: the
-// huge line is then held once, not once a slot, and its output is not held
-// at all. When the input is read it converts what is left to take.
+// A batch grown past its size by a long record it converts straight to the
+// run's outputs, once everything before it is written: the long record is
+// then held once, not once a slot and once a worker, and its output is not
+// held at all; the batch's bytes are given back after. When the input is
+// read it converts what is left to take.
 void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settings, Worker& helper,
               Worker& direct, InputSoFar& soFar, RunContext& run, RunReport* report) {
   std::unique_lock<std::mutex> hold(pipeline.lock);
@@ -342,7 +349,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
     Batch& filling = pipeline.slots[slot];
     fillBatch(input, settings.batchBytes, soFar, filling);
     bool last = filling.last;  // read before the batch is handed on
-    bool directly = filling.bytes.size() > KEPT_BATCH_STORAGE;
+    bool directly = filling.bytes.size() > 2 * settings.batchBytes + LONG_RECORD_BYTES;
     hold.lock();
     if (directly) {
       auto turn = [&] { return pipeline.stopped || pipeline.written == batch; };
@@ -350,6 +357,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
       if (pipeline.stopped) return;
       hold.unlock();
       convertBatchDirectly(filling, direct);
+      std::vector<char>().swap(filling.bytes);
       hold.lock();
     }
     pipeline.states[slot] = SlotState::filled;

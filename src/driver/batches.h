@@ -57,9 +57,12 @@ struct Batch {
 // into `soFar`. A free-text line longer than that is cut into parts of a
 // whole number of remark lines, which go to batches of their own, so that
 // no batch holds more than about twice `batchBytes` but for a long record.
-// A batch never ends inside the empty lines after a 0x1A, just before a
-// 0x1A or between the CR and the LF of a line end, so that its lines read
-// alone just as they read in the whole input.
+// A batch never ends just before a 0x1A or between the CR and the LF of a
+// line end, so that its lines read alone just as they read in the whole
+// input; it may end among the empty lines after a kept 0x1A, which it
+// holds as a LF each (line_reader.h). A record line over the limit
+// (record_reader.h) fails the input: the batch is the last, cut inside that
+// line, which is held no further than the limit and a byte.
 void fillBatch(LineReader& input, std::size_t batchBytes, InputSoFar& soFar, Batch& batch);
 // The parts a long free-text line is taken in: a whole number of remark
 // lines, at least two, so that a first part is never as short as a whole

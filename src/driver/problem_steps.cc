@@ -151,7 +151,7 @@ bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run,
   std::string& spare = storage.line;
   std::size_t taken = 0;
   complete = true;
-  while (taken < stretchBytes || !canEndBatchHere(input)) {
+  while (taken < stretchBytes) {
     bool continuation = insideLine(input);
     std::string_view line;
     bool whole = true;

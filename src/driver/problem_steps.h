@@ -38,11 +38,11 @@ bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage
 bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine);
 
 // Converts lines straight from the input, with no batch between, until it
-// has no more or about `stretchBytes` have been read where a run of lines
-// may end. A free-text line that does not lie whole in the reader's buffer
-// is taken in parts of `partBytes`, a whole number of remark lines, as the
-// batch cutter takes it. True when input is left; `complete` is false when
-// the input ended inside a record.
+// has no more or about `stretchBytes` have been read. A free-text line
+// that does not lie whole in the reader's buffer is taken in parts of
+// `partBytes`, a whole number of remark lines, as the batch cutter takes
+// it. True when input is left; `complete` is false when the input ended
+// inside a record.
 bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run, std::size_t partBytes,
                     std::size_t stretchBytes, bool& complete);
 

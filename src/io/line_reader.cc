@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "io/line_scan.h"
 
@@ -66,14 +67,19 @@ static void endLineAtCr(LineReader& reader) {
 
 // Called just after a 0x1A has been taken from the buffer. Consumes the
 // line-end bytes that follow it and counts the line ends they make; then
-// tells whether the input ends there (the mark is to be dropped).
+// tells whether the input ends there (the mark is to be dropped). The
+// bytes consumed are not copied: the line ends they make are, as a LF
+// each, once they are taken as lines (copyLineEnd), so that a copy never
+// holds more of them than the lines taken.
 static bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
   lineEnds = 0;
   lastWasCr = false;
+  copyTaken(reader);
   while (fill(reader)) {
     char c = reader.buffer[reader.position];
     if (!isLineEndByte(c)) return false;
     ++reader.position;
+    reader.copiedUpTo = reader.position;
     if (c == LF && lastWasCr) {
       lastWasCr = false;
       continue;
@@ -82,6 +88,12 @@ static bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
     lastWasCr = (c == CR);
   }
   return !reader.readFailed && !reader.moreFollows;
+}
+
+// The end of a line taken after a 0x1A, of which markEndsInput copied no
+// byte.
+static void copyLineEnd(LineReader& reader) {
+  if (reader.copy != nullptr) reader.copy->push_back(LF);
 }
 
 };
@@ -124,6 +136,7 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
   if (!continuing) {
     if (reader.pendingEmptyLines > 0) {
       --reader.pendingEmptyLines;
+      Steps::copyLineEnd(reader);
       complete = true;
       return true;
     }
@@ -164,6 +177,7 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
     part.push_back(END_OF_FILE_MARK);
     if (lineEnds > 0) {
       reader.pendingEmptyLines = lineEnds - 1;
+      Steps::copyLineEnd(reader);
       complete = true;
       return true;
     }
@@ -207,6 +221,16 @@ bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMo
   if (!readLineSlowly(reader, spare, keepAtMost)) return false;
   line = spare;
   return true;
+}
+
+void failReading(LineReader& reader, std::string cause) {
+  Steps::copyTaken(reader);
+  reader.position = reader.copiedUpTo = reader.end;
+  reader.pendingEmptyLines = 0;
+  reader.skipLineFeed = false;
+  reader.inLine = false;
+  reader.readFailed = true;
+  reader.readFailure = std::move(cause);
 }
 
 void startCopy(LineReader& reader, std::vector<char>& into) {

@@ -6,7 +6,10 @@
 //
 // The reader can copy every byte it takes, line ends included, so that a
 // run of whole lines can be handed on as it stood in the input; another
-// reader then reads those lines from that piece in place.
+// reader then reads those lines from that piece in place. The line ends
+// after a 0x1A, which the reader takes at once to see what follows them,
+// are copied as a LF each as their lines are taken: the copy may end
+// among them, and the lines read from it are still those of the input.
 #pragma once
 
 #include <string>
@@ -25,7 +28,8 @@ struct LineReaderSteps;
 // operations below.
 class LineReader {
  public:
-  // A read error ends the lines; failure() is the source's text for it.
+  // A read error ends the lines; failure() is the source's text for it, or
+  // the cause given to failReading.
   bool failed() const { return readFailed; }
   const std::string& failure() const { return readFailure; }
 
@@ -55,10 +59,10 @@ class LineReader {
   friend bool moreInput(LineReader& reader);
   friend LineReader makePieceReader(std::vector<char>& piece, bool moreFollows);
   friend void givePieceBack(LineReader& reader, std::vector<char>& piece);
-  friend bool canEndBatchHere(const LineReader& reader);
   friend bool insideLine(const LineReader& reader);
   friend std::size_t bytesCopied(const LineReader& reader);
   friend bool takeLineInBuffer(LineReader& reader, std::string_view& line);
+  friend void failReading(LineReader& reader, std::string cause);
 };
 
 LineReader makeLineReader(ByteSource& source);
@@ -83,14 +87,15 @@ bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, b
 bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMost,
                     std::string_view& line);
 
+// Ends the lines as a read error would, with `cause` as the failure: for a
+// fault that a reader of the lines finds in the input. The bytes taken so
+// far stay copied; nothing after them is read.
+void failReading(LineReader& reader, std::string cause);
+
 // Copying the bytes taken: startCopy empties `into` and copies every byte
 // taken from then on into it; endCopy adds the last ones and stops.
 void startCopy(LineReader& reader, std::vector<char>& into);
 void endCopy(LineReader& reader);
-// Whether a run of lines may end here and be read alone as in the whole
-// input: not inside the empty lines after a kept 0x1A, which the reader has
-// already taken from the input.
-inline bool canEndBatchHere(const LineReader& reader) { return reader.pendingEmptyLines == 0; }
 // Whether the last readLinePart stopped inside a line.
 inline bool insideLine(const LineReader& reader) { return reader.inLine; }
 // The bytes taken since startCopy.

@@ -1,10 +1,31 @@
 #include "record/record_reader.h"
 
+#include <string>
+
 #include "io/line_scan.h"
 #include "record/diagnostics.h"
 #include "text/bytes.h"
 
 namespace zelmo {
+
+std::string recordLineTooLong(long lineNumber) {
+  std::string cause = "line " + std::to_string(lineNumber) + " ";
+  cause += RECORD_LINE_TOO_LONG;
+  return cause;
+}
+
+bool refuseRecordLine(LineReader& input, long lineNumber) {
+  failReading(input, recordLineTooLong(lineNumber));
+  return false;
+}
+
+bool readRecordLine(LineReader& input, std::string& line, long lineNumber) {
+  // A part of a byte more than the limit: a line that fills a part of the
+  // limit exactly may still end there.
+  bool complete = false;
+  if (!readLinePart(input, line, MAX_RECORD_LINE_BYTES + 1, complete)) return false;
+  return withinRecordLimit(input, line, lineNumber);
+}
 
 namespace {
 
@@ -34,14 +55,15 @@ void keepLinesRead(ProblemRecord& record) {
   }
 }
 
-bool readInfoLine(LineReader& input, ProblemRecord& record, RunContext& run) {
+bool readInfoLine(LineReader& input, ProblemRecord& record, long lineNumber, RunContext& run) {
   record.infoLine = {};
   std::string_view line;
   if (takeLineInBuffer(input, line)) {
+    if (!withinRecordLimit(input, line, lineNumber)) return false;
     record.infoLine = line;
   } else {
     keepLinesRead(record);
-    if (!readLine(input, record.infoLineCopy)) return false;
+    if (!readRecordLine(input, record.infoLineCopy, lineNumber)) return false;
     record.infoLine = record.infoLineCopy;
   }
   echo(run, record.infoLine);
@@ -50,18 +72,21 @@ bool readInfoLine(LineReader& input, ProblemRecord& record, RunContext& run) {
 
 // readPieceLine for a line that is not whole in the buffer. Kept apart, so
 // that the common path does not carry this one's calls.
-bool readPieceLineSlowly(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
+bool readPieceLineSlowly(LineReader& input, ProblemRecord& record, std::string& pieceLine, long lineNumber,
+                         RunContext& run) {
   keepLinesRead(record);
-  if (!readLine(input, pieceLine)) return false;
+  if (!readRecordLine(input, pieceLine, lineNumber)) return false;
   echo(run, pieceLine);
   makeUpperAscii(pieceLine);
   return true;
 }
 
 // A piece line is echoed as read and kept upper-cased.
-bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, RunContext& run) {
+bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, long lineNumber,
+                   RunContext& run) {
   std::string_view line;
-  if (!takeLineInBuffer(input, line)) return readPieceLineSlowly(input, record, pieceLine, run);
+  if (!takeLineInBuffer(input, line)) return readPieceLineSlowly(input, record, pieceLine, lineNumber, run);
+  if (!withinRecordLimit(input, line, lineNumber)) return false;
   echo(run, line);
   // Copied and upper-cased in one pass.
   pieceLine.resize(line.size());
@@ -75,9 +100,10 @@ bool readProblemRecord(LineReader& input, std::string_view sizeLineRead, Problem
                        RunContext& run) {
   record.sizeLine = sizeLineRead;
   echo(run, sizeLineRead);
-  if (!readInfoLine(input, record, run)) return false;
-  if (!readPieceLine(input, record, record.whiteLine, run)) return false;
-  if (!readPieceLine(input, record, record.blackLine, run)) return false;
+  // The size line is line run.lineNumber.
+  if (!readInfoLine(input, record, run.lineNumber + 1, run)) return false;
+  if (!readPieceLine(input, record, record.whiteLine, run.lineNumber + 2, run)) return false;
+  if (!readPieceLine(input, record, record.blackLine, run.lineNumber + 3, run)) return false;
 
   std::string_view sizeLine = record.sizeLine;
 

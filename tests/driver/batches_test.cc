@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
+#include "record/record_reader.h"
 #include "random_input.h"
 #include "test_support.h"
 
@@ -118,19 +119,26 @@ TEST(Batches, EveryBatchingGivesTheSameConversion) {
 
 TEST(Batches, HugeLinesConvertTheSameOnThreads) {
   // Free-text lines cut into parts, and records far past a batch's size,
-  // which the reader lets through one at a time.
+  // which the reader lets through one at a time: info lines up to the
+  // limit of a record line, which binds no free-text line.
   std::string input;
   for (int i = 0; i < 4; ++i) {
-    input += std::string(1500000 + i, static_cast<char>('a' + i)) + "\r\n";
-    input += lines({" 8 8 0", "#2'" + std::string(1200000 + i, 'x'), "KE1", "KE8"});
+    input += std::string(i == 0 ? 3 << 20 : 1500000 + i, static_cast<char>('a' + i)) + "\r\n";
+    input += lines({" 8 8 0", "#2'" + std::string(MAX_RECORD_LINE_BYTES - 3 - i * 100000, 'x'), "KE1", "KE8"});
   }
   input += std::string(100000, 'z') + "\x1A\r\n";
+  ASSERT_TRUE(convertBytes(input, "out.pyf", "").status.ok());
   expectSameForAllSettings(input, "");
 }
 
 TEST(Batches, ALongFreeTextLineIsHeldInPartsOnly) {
-  std::string input = lines({"short", std::string(1 << 20, 'a') + "\x1A" + std::string(1000, 'b'), " 8 8 0",
-                             "#2", "KE1", "KE8", std::string(100000, 'c')});
+  // So are the 50,000 empty lines after a kept mark, which the reader takes
+  // from the input at once.
+  std::vector<std::string> all = {"short", std::string(1 << 20, 'a') + "\x1A" + std::string(1000, 'b'), " 8 8 0",
+                                  "#2", "KE1", "KE8", "mark\x1A"};
+  all.resize(all.size() + 50000);
+  all.push_back(std::string(100000, 'c'));
+  std::string input = lines(all);
   MemorySource source(input);
   LineReader reader = makeLineReader(source);
   InputSoFar soFar;
@@ -143,7 +151,7 @@ TEST(Batches, ALongFreeTextLineIsHeldInPartsOnly) {
   } while (!batch.last);
   EXPECT_LE(largest, 2 * 4096u);
   EXPECT_GT(batches, 250u);
-  EXPECT_EQ(soFar.lines, 7);
+  EXPECT_EQ(soFar.lines, 50008);
   EXPECT_EQ(soFar.problems, 1);
 }
 
@@ -157,6 +165,87 @@ TEST(Batches, ABatchWithMuchOutputWritesItStraightThrough) {
   MemoryRun whole = convertBytes(input, "out.pyf", "");
   ASSERT_GT(whole.console.size(), 2u << 20);
   expectSameForAllSettings(input, "");
+}
+
+const BatchSettings EVERY_BATCHING[] = {{0, 1 << 15}, {0, 1}, {3, 1}, {2, 200}, {8, 4096}};
+
+TEST(Batches, ARecordLineOverTheLimitStopsTheRun) {
+  // Lines 1 to 6 come before the record of line 7.
+  const std::string before = lines({"free", " 8 8 0", "#2", "KE1", "KE8", "more free text"});
+  const std::size_t limit = MAX_RECORD_LINE_BYTES;
+  struct Row { int longLine; std::size_t length; std::string_view end; const char* cause; };
+  const Row rows[] = {
+      {8, limit, "\r\n", ""},
+      {9, limit, "\n", ""},
+      {10, limit, "\x1A", ""},  // the mark at the end of the input is dropped
+      {8, limit + 1, "\r\n", "line 8 is longer than 1 MiB"},
+      {9, limit + 1, "\r", "line 9 is longer than 1 MiB"},
+      {10, limit + 1, "", "line 10 is longer than 1 MiB"},
+      {10, limit, "\x1A" "b", "line 10 is longer than 1 MiB"},  // a kept mark is the line's
+  };
+  for (const Row& row : rows) {
+    std::string record[] = {" 8 8 0", "#2", "KE1", "KE8"};
+    std::string& longLine = record[row.longLine - 7];
+    longLine.resize(row.length, 'a');
+    std::string input = before;
+    for (const std::string& line : record) input += line + (&line == &longLine ? std::string(row.end) : "\r\n");
+    for (const BatchSettings& settings : EVERY_BATCHING) {
+      MemoryRun run = convertBytes(input, "out.pyf", "", settings);
+      std::string where = "line " + std::to_string(row.longLine) + " of " + std::to_string(row.length) +
+                          " bytes, " + std::to_string(settings.workers) + " workers";
+      if (*row.cause == 0) {
+        EXPECT_TRUE(run.status.ok()) << where << ": " << run.status.cause;
+        EXPECT_NE(run.console.find("Problems converted: 2 "), std::string::npos) << where;
+      } else {
+        EXPECT_EQ(run.status.place, FaultPlace::input) << where;
+        EXPECT_EQ(run.status.cause, row.cause) << where;
+        EXPECT_EQ(run.console.find("Problems converted:"), std::string::npos) << where;
+      }
+    }
+  }
+}
+
+// `start`, then a line of 64 MiB made as it is read: counts the bytes
+// handed out.
+class LongLineSource : public ByteSource {
+ public:
+  explicit LongLineSource(std::string_view start) : start_(start) {}
+  long read(char* buffer, std::size_t capacity) override {
+    std::size_t count = std::min(capacity, start_.size());
+    std::copy(start_.begin(), start_.begin() + static_cast<long>(count), buffer);
+    start_.remove_prefix(count);
+    std::size_t filler = std::min(capacity - count, LINE_BYTES - std::min(LINE_BYTES, given));
+    std::fill(buffer + count, buffer + count + filler, 'a');
+    given += filler;
+    return static_cast<long>(count + filler);
+  }
+  std::string errorText() const override { return {}; }
+  static constexpr std::size_t LINE_BYTES = std::size_t(64) << 20;
+  std::size_t given = 0;  // of the long line
+
+ private:
+  std::string_view start_;
+};
+
+TEST(Batches, ARecordLineIsRefusedBeforeItIsHeldWhole) {
+  // The reading stops a little past the limit, with the fault.
+  struct Row { const char* start; const char* cause; };
+  const Row rows[] = {{" 8 8 0\r\n", "line 2 is longer than 1 MiB"},
+                      {"free\r\n 8 8 0\r\n#2\r\nKE1\r\n", "line 5 is longer than 1 MiB"}};
+  for (const Row& row : rows) {
+    for (const BatchSettings& settings : EVERY_BATCHING) {
+      LongLineSource source(row.start);
+      LineReader reader = makeLineReader(source);
+      MemorySink sink, consoleSink;
+      Output out = makeOutput(sink, FILE_LINE_END);
+      Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+      RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
+      RunStatus status = convertInput(reader, run, settings);
+      EXPECT_EQ(status.place, FaultPlace::input);
+      EXPECT_EQ(status.cause, row.cause) << settings.workers << " workers";
+      EXPECT_LE(source.given, MAX_RECORD_LINE_BYTES + (1 << 17)) << settings.workers << " workers";
+    }
+  }
 }
 
 // A source whose allocation fails after some reads, as memory running out
@@ -207,7 +296,7 @@ TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
   // once the slow writer has written every batch before it.
   std::string input;
   for (int i = 0; i < 3; ++i) input += lines({" 8 8 0", "#2'Problem " + std::to_string(i), "KE1", "KE8"});
-  input += lines({" 8 8 0", "#2'" + std::string(1200000, 'h'), "KE1", "KE8", "after"});
+  input += lines({" 8 8 0", "#2'" + std::string(MAX_RECORD_LINE_BYTES - 3, 'h'), "KE1", "KE8", "after"});
   MemoryRun whole = convertBytes(input, "out.pyf", "");
   SlowSink sink;
   MemorySink consoleSink;

@@ -109,5 +109,38 @@ TEST(LineReader, AReadErrorAtAnyPointEndsTheLinesWithTheFault) {
   }
 }
 
+TEST(LineReader, FailingTheReadingEndsTheLinesWithTheCause) {
+  // After a whole line, before the empty lines a kept mark is followed by,
+  // and inside a line read in parts: nothing more is read, and the copy
+  // holds the lines taken up to the fault and no more.
+  struct Row { const char* input; int wholeLines; std::size_t partBytes; const char* copied; };
+  const Row rows[] = {
+      {"one\r\ntwo\r\n", 1, 0, "one\r\n"},
+      {"a\x1A\r\n\r\n\r\nb\r\n", 1, 0, "a\x1A\n"},  // a LF for each line end after a mark taken
+      {"one\r\nlonger\r\n", 1, 3, "one\r\nlon"},
+  };
+  for (const Row& row : rows) {
+    MemorySource source(row.input);
+    LineReader reader = makeLineReader(source);
+    std::vector<char> copy;
+    startCopy(reader, copy);
+    std::string line;
+    for (int i = 0; i < row.wholeLines; ++i) ASSERT_TRUE(readLine(reader, line));
+    bool complete = true;
+    if (row.partBytes > 0) {
+      ASSERT_TRUE(readLinePart(reader, line, row.partBytes, complete));
+    }
+    failReading(reader, "line 2 is wrong");
+    EXPECT_FALSE(insideLine(reader));
+    EXPECT_FALSE(moreInput(reader));
+    EXPECT_FALSE(readLine(reader, line)) << testing::escaped(row.input);
+    EXPECT_FALSE(readLinePart(reader, line, 10, complete));
+    EXPECT_TRUE(reader.failed());
+    EXPECT_EQ(reader.failure(), "line 2 is wrong");
+    endCopy(reader);
+    EXPECT_EQ(std::string(copy.begin(), copy.end()), row.copied) << testing::escaped(row.input);
+  }
+}
+
 }  // namespace
 }  // namespace zelmo
