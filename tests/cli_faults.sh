@@ -161,7 +161,7 @@ if [ "$kind" = plain ]; then
   command -v taskset > /dev/null && one=(taskset -c 0)
   timer=()
   [ -x /usr/bin/time ] && timer=(/usr/bin/time -o peak.txt -f %M)
-  printf 'earlier\r\n' > held.pyf && cp held.pyf held.copy
+  printf '%s' "$earlier" > held.pyf && cp held.pyf held.copy
   for line in 2 3; do
     {
       printf ' 8 8 0\r\n'

@@ -40,8 +40,9 @@ constexpr std::size_t LONG_RECORD_BYTES = 1 << 16;
 constexpr std::size_t HELD_OUTPUT_LIMIT = 1 << 18;
 // A batch's report is some ten times its input, so its page is held up to
 // a larger limit: past it the batch waits its turn, which would stop the
-// other workers' batches from being written meanwhile.
-constexpr std::size_t HELD_REPORT_LIMIT = 1 << 21;
+// other workers' batches from being written meanwhile. Kept to 1 MiB so
+// that every slot's held page together stays well under 64 MiB.
+constexpr std::size_t HELD_REPORT_LIMIT = 1 << 20;
 
 struct Pipeline;
 
