@@ -119,10 +119,10 @@ cd ..
 
 echo "== --each"
 mkdir each && cd each
-problem 2 > a.out && problem 3 > b.out && problem 4 > c
-"$zelmo" --each --report a.out none.out c > each.txt 2> each.err
+problem 2 > a.out && problem 3 > b.out && problem 4 > c && mkdir unreadable.out
+"$zelmo" --each --report a.out unreadable.out c > each.txt 2> each.err
 status=$?
-[ "$status" = 1 ] && [ "$(cat each.err)" = "zelmo: none.out: File not found" ] || fail "--each: status $status, '$(cat each.err)'"
+[ "$status" = 1 ] && [ "$(cat each.err)" = "zelmo: unreadable.out: Is a directory" ] || fail "--each: status $status, '$(cat each.err)'"
 [ "$(grep -c '^Problems converted: 1 $' each.txt)" = 2 ] || fail "--each: not every file's count"
 for pair in a.out:a c:c; do
   input=${pair%:*} name=${pair#*:}
@@ -130,7 +130,7 @@ for pair in a.out:a c:c; do
   cmp -s "alone/$name.pyf" "$name.pyf" && cmp -s "alone/$name.html" "$name.html" || fail "--each: $input differs from a run alone"
   rm -r alone
 done
-[ ! -e none.pyf ] || fail "--each made an output for a missing file"
+[ ! -e unreadable.pyf ] && [ ! -e unreadable.html ] || fail "--each made an output for an unreadable file"
 expect "--each with the options word" 0 "" "$zelmo" --each --options t b.out
 grep -q '^opt MaxZeit 10' b.pyf || fail "--each: --options was not read"
 cd ..
