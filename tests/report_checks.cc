@@ -1,5 +1,7 @@
 #include "report_checks.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -20,7 +22,7 @@ const std::set<std::string, std::less<>> ATTRIBUTES = {
     "r", "rx", "d", "viewBox", "href", "transform", "fill", "clip-path", "patternUnits",
     "aria-hidden", "aria-label", "role", "data-problem", "data-problems", "data-errors",
     "data-warnings", "data-columns", "data-rows", "data-square", "data-colour", "data-code",
-    "data-royal", "data-hole", "data-severity", "html"};
+    "data-royal", "data-hole", "data-imitator", "data-severity", "html"};
 
 bool isNameByte(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '!';
@@ -82,6 +84,8 @@ struct Piece {
 struct Shown {
   std::vector<Piece> pieces;
   std::vector<std::string> holes;
+  std::vector<std::string> imitators;  // their squares, "e4"
+  std::string count;                   // "(2+1)"
   std::vector<std::string> remarks;   // as written, "Bemerkung ..."
   std::vector<std::string> consoles;  // console lines
   std::vector<std::string> lines;     // all the problem's output lines (output side only)
@@ -131,11 +135,43 @@ std::vector<Shown> problemsOfOutput(std::string_view output) {
       }
     } else if (line.rfind("bed Loch ", 0) == 0) {
       for (std::size_t i = 9; i + 2 <= line.size(); i += 2) problem.holes.emplace_back(line.substr(i, 2));
+    } else if (line.rfind("Bedingung ", 0) == 0) {
+      // The word after "Imitator" lists the imitators' squares, files in
+      // either case; a later "Imitator" replaces them.
+      std::vector<std::string_view> words = splitLines(line, " ");
+      for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+        std::string word = lowerAsciiCopy(words[w]);
+        if (word != "imitator") continue;
+        problem.imitators.clear();
+        std::string squares = lowerAsciiCopy(words[w + 1]);
+        for (std::size_t i = 0; i + 2 <= squares.size(); i += 2) {
+          if (squares[i] < 'a' || squares[i] > 'h' || squares[i + 1] < '1' || squares[i + 1] > '8') break;
+          problem.imitators.push_back(squares.substr(i, 2));
+        }
+      }
     }
   }
   std::vector<Shown> converted;
-  for (Shown& problem : problems)
-    if (problem.converted) converted.push_back(std::move(problem));
+  for (Shown& problem : problems) {
+    if (!problem.converted) continue;
+    // The solver keeps the last piece given for a square, and counts every
+    // piece it keeps; what shares an imitator's square is not drawn.
+    std::map<std::string, std::size_t> last;
+    for (std::size_t i = 0; i < problem.pieces.size(); ++i) last[problem.pieces[i].square] = i;
+    std::vector<Piece> kept;
+    for (std::size_t i = 0; i < problem.pieces.size(); ++i)
+      if (last[problem.pieces[i].square] == i) kept.push_back(problem.pieces[i]);
+    int white = 0, black = 0, neutral = 0;
+    problem.pieces.clear();
+    for (const Piece& piece : kept) {
+      ++(piece.colour == "white" ? white : piece.colour == "black" ? black : neutral);
+      if (std::find(problem.imitators.begin(), problem.imitators.end(), piece.square) == problem.imitators.end())
+        problem.pieces.push_back(piece);
+    }
+    problem.count = "(" + std::to_string(white) + "+" + std::to_string(black) +
+                    (neutral > 0 ? "+" + std::to_string(neutral) : "") + ")";
+    converted.push_back(std::move(problem));
+  }
   return converted;
 }
 
@@ -226,11 +262,18 @@ std::string checkReport(std::string_view output, std::string_view console, std::
     }
     for (std::size_t p = 0; (p = section.find(" data-hole=\"", p)) != std::string_view::npos; ++p)
       got.holes.push_back(attribute(section, section.rfind('<', p), "data-hole"));
+    for (std::size_t p = 0; (p = section.find(" data-imitator=\"", p)) != std::string_view::npos; ++p)
+      got.imitators.push_back(attribute(section, section.rfind('<', p), "data-imitator"));
+    std::string under = elementText(section, "<p class=\"under\">", "</p>");
+    std::size_t countAt = under.rfind("<span>");
+    if (countAt != std::string::npos) got.count = under.substr(countAt + 6, under.find("</span>", countAt) - countAt - 6);
     std::string where = "problem " + number + ": ";
     std::vector<Piece> wantPieces;
     for (const Piece& piece : want.pieces) wantPieces.push_back({shown(piece.square), piece.colour, shown(piece.code), piece.royal});
     if (got.pieces != wantPieces) return where + "the pieces differ from the output file's";
     if (got.holes != want.holes) return where + "the holes differ from the output file's";
+    if (got.imitators != want.imitators) return where + "the imitators differ from the output file's";
+    if (got.count != want.count) return where + "the piece count " + got.count + " where the solver counts " + want.count;
     std::size_t line = 0;
     std::vector<std::string> consoles;
     for (std::size_t p = 0; (p = section.find("<li class=\"diagnostic\"", p)) != std::string_view::npos; ++p) {

@@ -15,10 +15,13 @@ std::string checkReportStructure(std::string_view report);
 // Empty when the report shows what the output file and the console hold,
 // else the first difference: one section for each problem, numbered from
 // 1; in each, the pieces (square, colour, code, royal) and holes of that
-// problem's lines in the output file, in their order; its diagnostics in
-// the order written, each known to the catalogue, their remarks among the
-// problem's output lines and their console texts the problem's console
-// lines; and the summary's count of problems.
+// problem's lines in the output file, in their order, as the solver keeps
+// them (the last piece given for a square) less those under an imitator,
+// the imitators of its condition lines, and the piece count "(2+1)" of
+// every piece kept; its diagnostics in the order written, each known to
+// the catalogue, their remarks among the problem's output lines and their
+// console texts the problem's console lines; and the summary's count of
+// problems.
 std::string checkReport(std::string_view output, std::string_view console, std::string_view report);
 
 }  // namespace zelmo::testing

@@ -311,6 +311,10 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   BoardSize board = sharedBoard(record);
   const std::string& whiteLine = record.whiteLine;
   const std::string& blackLine = record.blackLine;
+  // An empty line has no king's place, so it counts as a missing king: the
+  // solver reports a side without a king as an error unless told so.
+  if (whiteLine.empty()) problem.noWhiteKing = true;
+  if (blackLine.empty()) problem.noBlackKing = true;
 
   // The plain pieces first, in one pass while nothing else comes; then the
   // squares of the remaining groups. Without a shared square the counts are

@@ -45,6 +45,8 @@ constexpr std::string_view PIECE_SHAPES =
     "<rect x=\"10\" y=\"33\" width=\"25\" height=\"5\" rx=\"1\"/></symbol>\n"
     // The disc a fairy piece's code is written on.
     "<symbol id=\"pF\"><circle cx=\"22.5\" cy=\"22.5\" r=\"17\"/></symbol>\n"
+    // The imitator's disc, in a colour of neither side.
+    "<symbol id=\"imitator\"><circle class=\"imitator\" cx=\"22.5\" cy=\"22.5\" r=\"17\"/></symbol>\n"
     "<symbol id=\"royal\"><circle class=\"royal\" cx=\"39\" cy=\"6\" r=\"4.5\"/></symbol>\n"
     "<symbol id=\"hole\"><rect class=\"hole\" width=\"45\" height=\"45\"/></symbol>\n";
 
@@ -176,6 +178,18 @@ void appendPiece(std::string& out, const SolverPiece& piece, int rows) {
   out += "</g>";
 }
 
+// The imitator as an "I" disc on its square, placed by its own transform
+// on every board: it covers whatever piece shares the square.
+void appendImitator(std::string& out, const std::string& square, int rows) {
+  out += "<g data-imitator=\"";
+  appendHtmlText(out, square);
+  out += "\" transform=\"translate(";
+  appendNumber(out, squareLeft(columnOf(square)));
+  out += ' ';
+  appendNumber(out, squareTop(rowOf(square), rows));
+  out += ")\"><title>Imitator</title><use href=\"#imitator\"/><text x=\"22.5\" y=\"28\">I</text></g>";
+}
+
 void appendHole(std::string& out, const std::string& square, int rows) {
   out += "<use href=\"#hole\" data-hole=\"";
   appendHtmlText(out, square);
@@ -259,6 +273,7 @@ void appendBoardDiagram(std::string& out, const SolverProblem& problem, int colu
   };
   for (const SolverPiece& piece : problem.pieces) widen(piece.square);
   for (const std::string& hole : problem.holes) widen(hole);
+  for (const std::string& imitator : problem.imitators) widen(imitator);
   int width = LEFT + drawnColumns * SQUARE + RIGHT;
   int height = TOP + drawnRows * SQUARE + BOTTOM;
   out += drawnRows == USUAL_ROWS ? "<svg class=\"board b8\" data-columns=\"" : "<svg class=\"board\" data-columns=\"";
@@ -284,7 +299,9 @@ void appendBoardDiagram(std::string& out, const SolverProblem& problem, int colu
   for (const std::string& hole : problem.holes)
     if (columnOf(hole) > 0 && rowOf(hole) > 0) appendHole(out, hole, drawnRows);
   for (const SolverPiece& piece : problem.pieces)
-    if (columnOf(piece.square) > 0 && rowOf(piece.square) > 0) appendPiece(out, piece, drawnRows);
+    if (!piece.underImitator && columnOf(piece.square) > 0 && rowOf(piece.square) > 0)
+      appendPiece(out, piece, drawnRows);
+  for (const std::string& imitator : problem.imitators) appendImitator(out, imitator, drawnRows);
   out += "</svg>";
 }
 

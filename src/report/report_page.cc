@@ -32,6 +32,7 @@ svg.definitions{position:absolute}
 [data-code] text{font:bold 14px sans-serif;text-anchor:middle;fill:#000}[data-colour=black] text{fill:#fff}
 [data-colour=neutral] text{stroke:#fff;stroke-width:3px;paint-order:stroke}
 .royal{fill:#e8b000;stroke:#000}
+.imitator{fill:#9cc3e6;stroke:#000;stroke-width:1.5;stroke-dasharray:4 2}[data-imitator] text{font:bold 16px sans-serif;text-anchor:middle;fill:#000}
 .hole{fill:var(--paper);stroke:#888;stroke-dasharray:3 3}
 .legend{list-style:none;padding:0;margin:.3rem 0}
 pre.lines{margin:0}
@@ -137,14 +138,18 @@ void appendPieceCount(std::string& out, const SolverProblem& solver) {
   out += ')';
 }
 
-// One line for every fairy or royal piece: "CA c3 = Kamel / Camel".
+// One line for every fairy or royal piece shown, "CA c3 = Kamel / Camel
+// (white)", then one for every imitator, naming the piece it covers.
 void appendLegend(std::string& out, const SolverProblem& solver) {
   bool any = false;
-  for (const SolverPiece& piece : solver.pieces) {
-    if (isOrthodoxCode(piece.code) && !piece.royal) continue;
+  auto item = [&] {
     if (!any) out += "<ul class=\"legend\">";
     any = true;
     out += "<li>";
+  };
+  for (const SolverPiece& piece : solver.pieces) {
+    if ((isOrthodoxCode(piece.code) && !piece.royal) || piece.underImitator) continue;
+    item();
     appendHtmlText(out, piece.code);
     out += ' ';
     appendHtmlText(out, piece.square);
@@ -155,6 +160,29 @@ void appendLegend(std::string& out, const SolverProblem& solver) {
     out += colourName(piece.colour);
     if (piece.royal) out += ", royal";
     out += ")</li>";
+  }
+  for (const std::string& square : solver.imitators) {
+    item();
+    out += "I ";
+    appendHtmlText(out, square);
+    out += " = Imitator";
+    for (const SolverPiece& piece : solver.pieces) {
+      if (piece.square != square) continue;
+      // The solver keeps the piece: it is counted, and the imitator's move
+      // would land on it, so it can never move.
+      out += ", over the ";
+      out += colourName(piece.colour);
+      if (piece.royal) out += " royal";
+      out += ' ';
+      const std::string& name = pieceNameOf(piece.code);
+      appendHtmlUtf8(out, name.empty() ? "piece unknown to zelmo" : name);
+      out += " (";
+      appendHtmlText(out, piece.code);
+      out += ' ';
+      appendHtmlText(out, piece.square);
+      out += "), which stays on the board and can never move";
+    }
+    out += "</li>";
   }
   if (any) out += "</ul>\n";
 }

@@ -15,13 +15,19 @@ struct SolverPiece {
   std::string square;  // as written, "e1"
   PieceColour colour = PieceColour::white;
   bool royal = false;
+  // An imitator stands on the piece's square: the piece stays in the
+  // solver's position and count, but the imitator is what is shown there.
+  bool underImitator = false;
 };
 
 struct SolverProblem {
   std::string author;       // the texts of the "Autor ", "Quelle " and
   std::string source;       // "Forderung " lines, as written
   std::string stipulation;
+  // One for each square: the piece written last for a square is the one
+  // the solver keeps.
   std::vector<SolverPiece> pieces;
+  std::vector<std::string> imitators;    // squares of the imitators, "e4"
   std::vector<std::string> holes;        // squares of the "bed Loch " line
   std::vector<std::string> optionLines;  // "Option ..." and "opt ..." lines, whole
   std::vector<std::string> conditionLines;  // "Bedingung ..." lines, whole

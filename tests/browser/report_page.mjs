@@ -1,7 +1,7 @@
 // Opens a zelmo report in headless Chromium with JavaScript off and checks
 // what a reader sees: no console errors, no request beyond the page itself,
-// every diagram and piece drawn, the summary above the first problem, on
-// the screen and printed.
+// every diagram and piece drawn, each piece and imitator on its own square,
+// the summary above the first problem, on the screen and printed.
 // Usage: node report_page.mjs REPORT.html [SCREENSHOT.png]
 import { resolve } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -53,6 +53,24 @@ try {
           const p = piece.getBoundingClientRect();
           if (p.width < 5 || p.left < box.left - 1 || p.right > box.right + 1 || p.top < box.top - 1 || p.bottom > box.bottom + 1)
             out.push('problem ' + section.dataset.problem + ': piece on ' + piece.dataset.square + ' not drawn on its board');
+        }
+        // Each piece and imitator in the middle of the square it names (a
+        // square is 45 units from the board's left edge at 18 and top at 4),
+        // and nothing drawn twice on one square.
+        const view = board.viewBox.baseVal;
+        const scale = box.width / view.width;
+        const rows = Math.round((view.height - 22) / 45);
+        const drawn = new Set();
+        for (const item of board.querySelectorAll('[data-square],[data-imitator]')) {
+          const square = item.dataset.square || item.dataset.imitator;
+          const column = square.charCodeAt(0) - 96, row = Number(square.slice(1));
+          const p = item.getBoundingClientRect();
+          const x = (p.left + p.right) / 2 - box.left, y = (p.top + p.bottom) / 2 - box.top;
+          const left = (18 + (column - 1) * 45) * scale, top = (4 + (rows - row) * 45) * scale;
+          if (x < left || x > left + 45 * scale || y < top || y > top + 45 * scale)
+            out.push('problem ' + section.dataset.problem + ': ' + (item.dataset.imitator ? 'imitator' : 'piece') + ' of ' + square + ' drawn elsewhere');
+          if (drawn.has(square)) out.push('problem ' + section.dataset.problem + ': two drawn on ' + square);
+          drawn.add(square);
         }
       }
       return out;

@@ -43,9 +43,10 @@ TEST(WritePosition, Examples) {
        false, false},
       {"KE1VD4", "KE8VD4", "U", " ", "Steine Weiss Ke1\r\nSteine Schwarz Ke8\r\nSteine Neutral Td4\r\n", false, false},
       {"KE8DD1", "KE8PE7", "Xe8e8", " ", "Steine Weiss Dd1\r\nSteine Schwarz Ke8 Be7\r\n", true, false},
-      {"", "", "", " ", "", false, false},
-      {"KE1", "", "", " ", "Steine Weiss Ke1\r\n", false, false},
-      {"", "KE8", "", " ", "Steine Schwarz Ke8\r\n", false, false},
+      // an empty line has no king: the side is solved without one
+      {"", "", "", " ", "", true, true},
+      {"KE1", "", "", " ", "Steine Weiss Ke1\r\n", false, true},
+      {"", "KE8", "", " ", "Steine Schwarz Ke8\r\n", true, false},
       // a first black group with a bad letter, alone on its square
       {"KE1", "-E8KA8", "", " ", "Steine Weiss Ke1\r\nBemerkung !!!error - field not in text -e8\r\nSteine Schwarz Ka8\r\n",
        false, true},

@@ -74,6 +74,50 @@ TEST(Report, TheDiagramShowsPiecesHolesAndTheirKey) {
             std::string::npos);
 }
 
+TEST(Report, TheDiagramShowsWhatTheSolverKeepsOnEachSquare) {
+  // An imitator over a black pawn, one on an empty square of a board 10
+  // rows high, two white pieces on d1.
+  std::string input = lines({" 8 8 0", "h#1/@(IE4)", "KE1", "KH8PE4", " 810 0", "h#1/@(IB5)", "KA1", "KF6",
+                             " 8 8 0", "#2", "KE1DD1SD1", "KE8"});
+  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "");
+  ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
+  std::string covered = sectionOf(run.report, 1);
+  EXPECT_NE(covered.find("<g data-imitator=\"e4\" transform=\"translate(198 184)\"><title>Imitator</title>"
+                         "<use href=\"#imitator\"/><text x=\"22.5\" y=\"28\">I</text></g>"),
+            std::string::npos);
+  EXPECT_EQ(covered.find("data-square=\"e4\""), std::string::npos);
+  // The pawn stays in the solver's count.
+  EXPECT_NE(covered.find("<span>(1+2)</span>"), std::string::npos);
+  EXPECT_NE(covered.find("<li>I e4 = Imitator, over the black Pawn (B e4), which stays on the board and can never "
+                         "move</li>"),
+            std::string::npos);
+  // Placed by its own transform on a board of other rows than 8 too.
+  std::string tall = sectionOf(run.report, 2);
+  EXPECT_NE(tall.find("<g data-imitator=\"b5\" transform=\"translate(63 229)\">"), std::string::npos);
+  EXPECT_NE(tall.find("<li>I b5 = Imitator</li>"), std::string::npos);
+  std::string doubled = sectionOf(run.report, 3);
+  EXPECT_EQ(doubled.find("data-code=\"D\""), std::string::npos);
+  EXPECT_NE(doubled.find("<use href=\"#wL\" data-square=\"d1\""), std::string::npos);
+  EXPECT_NE(doubled.find("<span>(2+1)</span>"), std::string::npos);
+
+  // The check of the report sees a board drawn otherwise than the solver
+  // keeps it.
+  auto changed = [&](std::string_view from, std::string_view to) {
+    std::string report = run.report;
+    std::size_t at = report.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? report : report.replace(at, from.size(), to);
+  };
+  EXPECT_NE(checkReport(run.outputFile, run.console, changed("<span>(2+1)</span>", "<span>(3+1)</span>")), "");
+  EXPECT_NE(checkReport(run.outputFile, run.console, changed("<span>(1+2)</span>", "<span>(1+1)</span>")), "");
+  EXPECT_NE(checkReport(run.outputFile, run.console, changed(" data-imitator=\"e4\"", "")), "");
+  EXPECT_NE(checkReport(run.outputFile, run.console,
+                        changed("<use href=\"#wL\" data-square=\"d1\"",
+                                "<use href=\"#wD\" data-square=\"d1\" data-colour=\"white\" data-code=\"D\"/>"
+                                "<use href=\"#wL\" data-square=\"d1\"")),
+            "");
+}
+
 TEST(Report, TextFromTheInputIsDecodedAndNeverMarkup) {
   std::string hostile = lines({" 8 8 0",
                                "#2'<script>alert(1)</script>,\"onmouseover=x </svg> &#38;,K\xF9\xF2 \x8E\xE1k L\xE4ufer",
