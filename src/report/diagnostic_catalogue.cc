@@ -50,17 +50,19 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "!!!without text Ohne Wk ",
      " - neuveden text Ohne Wk ",
      "The first white piece (the white king's place) stands on the square of "
-     "a black piece, which the record uses to mean \"without white king\"; the "
-     "option `OhneWk` is written, but the texts do not say `Ohne Wk`. Fields: "
-     "the white and black piece lines, texts 3 and 4.",
+     "a black piece, which the record uses to mean \"without white king\", or "
+     "the white piece line is empty; the option `OhneWk` is written, but the "
+     "texts do not say `Ohne Wk`. Fields: the white and black piece lines, "
+     "texts 3 and 4.",
      "write `Ohne Wk` in text 3 or 4, or give the white king its own square."},
     {"No black king, not announced",
      Severity::warning,
      "!!!without text Ohne Sk ",
      " - neuveden text Ohne Sk ",
      "The first black group has a bad letter and no other black piece stands "
-     "on its square, so the problem gets the option `OhneSk`; the texts do "
-     "not say `Ohne Sk`. Fields: the black piece line, texts 3 and 4.",
+     "on its square, or the black piece line is empty, so the problem gets "
+     "the option `OhneSk`; the texts do not say `Ohne Sk`. Fields: the black "
+     "piece line, texts 3 and 4.",
      "write `Ohne Sk` in the texts, or correct the black king's letter."},
     {"Parameter Z without a zero move",
      Severity::warning,
