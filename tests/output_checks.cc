@@ -1,3 +1,4 @@
+#include <cctype>
 #include <vector>
 
 #include "text/solver_syntax.h"
@@ -168,6 +169,143 @@ std::string conditionFault(std::string_view conditions) {
   return {};
 }
 
+// How the solver reads the words after a condition's name: nothing more;
+// one optional "RexInklusive"; any number of variant words, "RexInklusive"
+// among them; a word of squares; a word of piece names.
+enum class Takes { nothing, rexInclusive, variants, squares, pieces };
+
+struct SolverCondition {
+  std::string_view name;
+  Takes takes;
+};
+
+// The solver's German names, as it spells them, of every condition the
+// converter writes and of every condition that takes "RexInklusive". The
+// solver takes a word that is its name in either case, or the start of
+// just one of its names: the table holds every solver name that starts
+// with a word the converter writes, so that the start of one name here is
+// the start of one name there. Variant words of other conditions (Circe's
+// "Parrain", Sentinelles' "Berolina", ...) start with none of these words.
+constexpr SolverCondition SOLVER_CONDITIONS[] = {
+    {"Circe", Takes::variants}, {"AntiCirce", Takes::variants}, {"Immunschach", Takes::variants},
+    {"MarsCirce", Takes::variants}, {"GenferSchach", Takes::variants}, {"PhantomSchach", Takes::variants},
+    {"SpiegelCirce", Takes::rexInclusive}, {"EquipollentsCirce", Takes::rexInclusive},
+    {"FileCirce", Takes::rexInclusive}, {"DiagrammCirce", Takes::rexInclusive},
+    {"SymmetrieCirce", Takes::rexInclusive}, {"SpiegelFileCirce", Takes::rexInclusive},
+    {"AntipodenCirce", Takes::rexInclusive}, {"SpiegelCirceclone", Takes::rexInclusive},
+    {"CirceClone", Takes::rexInclusive}, {"FrischAufCirce", Takes::rexInclusive},
+    {"VertikalesSpiegelCirce", Takes::rexInclusive}, {"DiametralCirce", Takes::rexInclusive},
+    {"SpiegelCouscousCirce", Takes::rexInclusive}, {"AssassinCirce", Takes::rexInclusive},
+    {"RankCirce", Takes::rexInclusive}, {"VertikaleSymmetrieCirce", Takes::rexInclusive},
+    {"HorizontaleSymmetrieCirce", Takes::rexInclusive}, {"DoppelAgentenCirce", Takes::rexInclusive},
+    {"SpiegelImmunschach", Takes::rexInclusive}, {"DiagrammImmunSchach", Takes::rexInclusive},
+    {"Madrasi", Takes::rexInclusive}, {"Isardam", Takes::rexInclusive}, {"Bolero", Takes::rexInclusive},
+    {"BoleroInvers", Takes::rexInclusive}, {"KraftTransfer", Takes::rexInclusive},
+    {"PADSchach", Takes::rexInclusive},
+    {"Imitator", Takes::squares}, {"MagischeFelder", Takes::squares}, {"Loch", Takes::squares},
+    {"WeissesZwangsfeld", Takes::squares}, {"SchwarzesZwangsfeld", Takes::squares},
+    {"WeissesKonsequentesZwangsfeld", Takes::squares}, {"SchwarzesKonsequentesZwangsfeld", Takes::squares},
+    {"WeissesKoeniglichesFeld", Takes::squares}, {"SchwarzesKoeniglichesFeld", Takes::squares},
+    {"UWnur", Takes::pieces},
+    {"PlatzwechselCirce", Takes::nothing}, {"CouscousCirce", Takes::nothing},
+    {"ChamaeleonCirce", Takes::nothing}, {"CirceParrain", Takes::nothing}, {"SuperCirce", Takes::nothing},
+    {"MarsSpiegelCirce", Takes::nothing}, {"AntiSpiegelCirce", Takes::nothing},
+    {"AntiDiagrammCirce", Takes::nothing}, {"AntiFileCirce", Takes::nothing},
+    {"AntiSymmetrieCirce", Takes::nothing}, {"AntiSpiegelFileCirce", Takes::nothing},
+    {"AntiAntipodenCirce", Takes::nothing}, {"AntiEquipollentsCirce", Takes::nothing},
+    {"FileImmunSchach", Takes::nothing}, {"SpiegelFileImmunSchach", Takes::nothing},
+    {"SymmetrieImmunSchach", Takes::nothing}, {"AntipodenImmunSchach", Takes::nothing},
+    {"EquipollentsImmunSchach", Takes::nothing}, {"Sentinelles", Takes::nothing},
+    {"SchwarzerLaengstzueger", Takes::nothing}, {"SchwarzerKuerzestzueger", Takes::nothing},
+    {"WeisserLaengstzueger", Takes::nothing}, {"WeisserKuerzestzueger", Takes::nothing},
+    {"AlphabetischesSchach", Takes::nothing}, {"KoeKo", Takes::nothing}, {"NeuKoeko", Takes::nothing},
+    {"Gitterschach", Takes::nothing}, {"KontaktGitter", Takes::nothing},
+    {"MonochromesSchach", Takes::nothing}, {"BichromesSchach", Takes::nothing},
+    {"Ohneschlag", Takes::nothing}, {"Volage", Takes::nothing}, {"Hypervolage", Takes::nothing},
+    {"SchwarzerRandzueger", Takes::nothing}, {"WeisserRandzueger", Takes::nothing},
+    {"Leofamily", Takes::nothing}, {"ChinesischesSchach", Takes::nothing},
+    {"PatrouilleSchach", Takes::nothing}, {"CavalierMajeur", Takes::nothing},
+    {"HaanerSchach", Takes::nothing}, {"TibetSchach", Takes::nothing}, {"DoppeltibetSchach", Takes::nothing},
+    {"SchwarzerSchlagzwang", Takes::nothing}, {"WeisserSchlagzwang", Takes::nothing},
+    {"TransmutierendeKoenige", Takes::nothing}, {"ReflektierendeKoenige", Takes::nothing},
+    {"WeisserTransmutierenderKoenig", Takes::nothing}, {"SchwarzerTransmutierenderKoenig", Takes::nothing},
+    {"WeisserReflektierenderKoenig", Takes::nothing}, {"SchwarzerReflektierenderKoenig", Takes::nothing},
+    {"SchwarzerVerfolgungszueger", Takes::nothing}, {"WeisserVerfolgungszueger", Takes::nothing},
+    {"Duellantenschach", Takes::nothing}, {"OhneIUW", Takes::nothing}, {"VogtlaenderSchach", Takes::nothing},
+    {"EinsteinSchach", Takes::nothing}, {"ReversesEinsteinSchach", Takes::nothing},
+    {"AntiEinsteinSchach", Takes::nothing}, {"Degradierung", Takes::nothing}, {"NorskSjakk", Takes::nothing},
+    {"TraitorChess", Takes::nothing}, {"AndernachSchach", Takes::nothing},
+    {"AntiAndernachSchach", Takes::nothing}, {"Bicolores", Takes::nothing},
+    {"ChamaeleonSchach", Takes::nothing}, {"BeamtenSchach", Takes::nothing}, {"GlasgowSchach", Takes::nothing},
+    {"OhneSchach", Takes::nothing}, {"ExklusivSchach", Takes::nothing}, {"PlusSchach", Takes::nothing},
+    {"BrunnerSchach", Takes::nothing}, {"ZentralSchach", Takes::nothing},
+    {"RepublikanerSchach", Takes::nothing}, {"MessignySchach", Takes::nothing}, {"Woozles", Takes::nothing},
+    {"BiWoozles", Takes::nothing}, {"Heffalumps", Takes::nothing}, {"BiHeffalumps", Takes::nothing},
+};
+
+bool startsIgnoringCase(std::string_view name, std::string_view word) {
+  if (word.size() > name.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(word[i])))
+      return false;
+  return true;
+}
+
+// The condition the solver reads a word as, or none.
+const SolverCondition* solverCondition(std::string_view word) {
+  const SolverCondition* started = nullptr;
+  int starts = 0;
+  for (const SolverCondition& condition : SOLVER_CONDITIONS) {
+    if (!startsIgnoringCase(condition.name, word)) continue;
+    if (condition.name.size() == word.size()) return &condition;
+    started = &condition;
+    ++starts;
+  }
+  return starts == 1 ? started : nullptr;
+}
+
+bool isSquareList(std::string_view word) {
+  if (word.empty() || word.size() % 2 != 0) return false;
+  for (std::size_t i = 0; i < word.size(); i += 2)
+    if (!isSolverSquare(word.substr(i, 2))) return false;
+  return true;
+}
+
+// The solver stops reading conditions at the first word that is neither a
+// condition nor a word the condition before takes, and refuses that word
+// and every word after it.
+std::string conditionLineFault(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::string_view word : wordsOf(line))
+    if (!word.empty()) words.push_back(word);
+  if (words.empty()) return "no condition";
+  const SolverCondition* last = nullptr;
+  bool rexTaken = false;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    std::string_view word = words[i];
+    if (!isWord(word)) return "not a word: " + std::string(word);
+    if (startsIgnoringCase("RexInklusive", word) && word.size() == 12) {
+      bool attached = last != nullptr && (last->takes == Takes::variants ||
+                                          (last->takes == Takes::rexInclusive && !rexTaken));
+      if (!attached) return "a RexInklusive that no condition before it takes";
+      rexTaken = true;
+      continue;
+    }
+    last = solverCondition(word);
+    rexTaken = false;
+    if (last == nullptr) return "not a condition the solver reads: " + std::string(word);
+    bool hasNext = i + 1 < words.size();
+    if (last->takes == Takes::squares) {
+      if (!hasNext || !isSquareList(words[i + 1])) return std::string(last->name) + " without its squares";
+      ++i;
+    } else if (last->takes == Takes::pieces) {
+      if (!hasNext || words[i + 1].size() > 2) return std::string(last->name) + " without its pieces";
+      ++i;
+    }
+  }
+  return {};
+}
+
 std::string holesFault(std::string_view squares) {
   if (squares.empty() || squares.size() % 2 != 0) return "no squares";
   for (std::size_t i = 0; i < squares.size(); i += 2)
@@ -201,7 +339,7 @@ std::string lineFault(std::string_view line, std::string_view previous, std::siz
     if (line.starts_with(colour) && afterRoyal) return pieceListFault(body(colour));
   }
   if (line.starts_with("Option ")) return conditionFault(body("Option "));
-  if (line.starts_with("Bedingung ")) return conditionFault(body("Bedingung "));
+  if (line.starts_with("Bedingung ")) return conditionLineFault(body("Bedingung "));
   if (line.starts_with("bed Loch ")) return holesFault(body("bed Loch "));
   if (line == "opt MaxZeit 10" || line == "opt MaxZeit 1") return {};
   return "a line the solver would not read as meant";

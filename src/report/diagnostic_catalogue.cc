@@ -222,6 +222,31 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "POPEYE would take the next word of its input as the imitator's square; "
      "the condition is left out. Field: the parameter group.",
      "write the imitator's square right after `@(I`, as in `@(Ie4)`."},
+    {"Imitator on an occupied square",
+     Severity::warning,
+     "!!!varovani - imitator on an occupied square: the piece on * stays but cannot move while the imitator is on it",
+     " - imitator on an occupied square: *",
+     "The square of the imitator (`@(I` in the parameter group) holds a piece "
+     "of the position. POPEYE puts the imitator there and keeps the piece: its "
+     "diagram shows `I` on the square and counts the piece; the piece blocks "
+     "lines, can be captured and, if a king, be checked, but cannot move until "
+     "another move has taken the imitator off its square. Field: the parameter "
+     "group and the piece lines.",
+     "put the imitator on an empty square, or remove the piece."},
+    {"RexInklusive without its condition",
+     Severity::error,
+     "!!! RexInklusive without a condition it applies to",
+     " - RexInklusive left out",
+     "POPEYE takes `RexInklusive` only straight after a condition it applies "
+     "to (Circe and its forms such as `CirceClone` or `DiagrammCirce`, "
+     "`AntiCirce`, `Immunschach`, `Marscirce`, `PhantomSchach`, `Madrasi`, "
+     "`Isardam` and a few more); anywhere else it reads no condition after "
+     "it. A `RexInklusive` named in the texts (`REXINCLUSIVE`) that stands "
+     "anywhere else, or a second one after the same condition (as the text's "
+     "after the one of the code `M1`), is left out, so that POPEYE still reads "
+     "the conditions after it. Field: the texts and the parameters.",
+     "name rex inclusive only with a condition that takes it, or add it by "
+     "hand after the condition it is meant for."},
     {"Listing file named without its folder",
      Severity::warning,
      "",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,8 +10,12 @@
 #include "conditions/code_search.h"
 #include "conditions/condition_tables.h"
 #include "conditions/name_search.h"
+#include "conditions/rex_inclusive.h"
+#include "output_checks.h"
+#include "position/write_position.h"
 #include "test_support.h"
 #include "text/bytes.h"
+#include "text/solver_syntax.h"
 
 namespace zelmo {
 namespace {
@@ -134,6 +139,209 @@ TEST(Conditions, NamedConditions) {
     EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.text;
     std::string console = *row.console ? "Pozice c. 4 " + std::string(row.console) + "\n" : "";
     EXPECT_EQ(c.console, console) << row.text;
+  }
+}
+
+// The solver takes "RexInklusive" only straight after a condition it
+// applies to, and only once there; anywhere else it reads no condition
+// after it.
+TEST(Conditions, RexInklusiveOnlyWhereTheSolverTakesIt) {
+  const std::string leftOut = "Bemerkung !!! RexInklusive without a condition it applies to\r\n";
+  const std::string noCode = "Bemerkung !!!without MORDEX parameter for RexInclusive\r\n";
+  struct Row { const char* parameters; const char* text; std::string file; bool reported; };
+  const Row rows[] = {
+      {"M1", " ", "Bedingung  Madrasi RexInklusive\r\n", false},
+      {"C", " REXINCLUSIVE", noCode + "Bedingung Circe RexInklusive\r\n", false},
+      {"C4", " REXINCLUSIVE", noCode + "Bedingung Marscirce RexInklusive\r\n", false},
+      {"", " CIRCECLONE REXINCLUSIVE", noCode + "Bedingung  CirceClone RexInklusive\r\n", false},
+      {"", " BEAMTENSCHACH REXINCLUSIVE", noCode + leftOut + "Bedingung  BeamtenSchach\r\n", true},
+      {"", " CHAMAELEONCIRCE REXINCLUSIVE", noCode + leftOut + "Bedingung  ChamaeleonCirce\r\n", true},
+      {"C3", " REXINCLUSIVE", noCode + leftOut + "Bedingung CouscousCirce\r\n", true},
+      {"", " REXINCLUSIVE", noCode + leftOut, true},
+      {"M1", " REXINCLUSIVE", leftOut + "Bedingung  Madrasi RexInklusive\r\n", true},
+      {"M", " MADRASI REXINCLUSIVE BEAMTENSCHACH", noCode + "Bedingung  Madrasi RexInklusive BeamtenSchach\r\n",
+       false},
+      {"M1", " MADRASI REXINCLUSIVE BEAMTENSCHACH", leftOut + "Bedingung  Madrasi RexInklusive BeamtenSchach\r\n",
+       true},
+      {"M1", " REX INCLUSIV VOLAGE REXINCLUSIVE", leftOut + "Bedingung  Madrasi RexInklusive Volage\r\n", true},
+  };
+  for (const Row& row : rows) {
+    Conditions c = conditions(row.parameters, "", row.text);
+    EXPECT_TRUE(testing::sameBytes(row.file, c.file)) << row.parameters << row.text;
+    EXPECT_EQ(contains(c.console, "Pozice c. 4  - RexInklusive left out\n"), row.reported) << row.text;
+  }
+}
+
+// Word sequences straight to the step that leaves the words out, some of
+// them such as no record gives (a RexInklusive after BeamtenSchach).
+TEST(Conditions, RexInklusiveLeftOutOfTheWords) {
+  struct Row { const char* words; const char* kept; };
+  const Row rows[] = {
+      {" BeamtenSchach RexInklusive", " BeamtenSchach"},
+      {" MessignySchach RexInklusive Volage", " MessignySchach Volage"},
+      {" MarsSpiegelCirce RexInklusive", " MarsSpiegelCirce"},
+      {" Imitator e4 RexInklusive", " Imitator e4"},
+      {" RexInklusive RexInklusive", ""},
+      {"Circe RexInklusive RexInklusive Madrasi RexInklusive", "Circe RexInklusive Madrasi RexInklusive"},
+      {" Isardam RexInklusive Volage", " Isardam RexInklusive Volage"},
+      {" madrasi RexInklusive", " madrasi RexInklusive"},
+      {" Volage RexInklusiveX", " Volage RexInklusiveX"},
+  };
+  for (const Row& row : rows) {
+    std::string words = row.words;
+    EXPECT_EQ(leaveOutUnattachedRexInclusive(words), std::string_view(row.words) != row.kept) << row.words;
+    EXPECT_EQ(words, row.kept) << row.words;
+  }
+}
+
+// Every word the tables write is a condition the solver reads, and takes
+// "RexInklusive" after it exactly when the converter's table says so.
+TEST(ConditionTables, EveryWordIsOneTheSolverReads) {
+  std::vector<std::string_view> words(std::begin(REX_INCLUSIVE_CONDITIONS), std::end(REX_INCLUSIVE_CONDITIONS));
+  for (const TextConditionRow& row : TEXT_CONDITION_TABLE)
+    if (row.form == WordForm::bare) words.push_back(row.word.substr(1));
+  for (std::span<const CodeWord> codes : {std::span<const CodeWord>(ADDITIVE_CODES),
+                                          std::span<const CodeWord>(REPLACING_GROUP_CODES),
+                                          std::span<const CodeWord>(ADDED_GROUP_CODES)})
+    for (const CodeWord& code : codes) words.push_back(code.word.substr(1));
+  for (const CodeWord& code : CIRCE_CODES) words.push_back(code.word);
+  for (const CodeWord& code : MOVER_CODES)
+    if (!code.word.empty()) words.push_back(code.word.substr(1));
+  const std::string opening = "Anfangproblem\r\nProtokoll OUT.LST\r\n\r\n";
+  for (std::string_view word : words) {
+    if (word == REX_INCLUSIVE) continue;
+    std::string line = "Bedingung " + std::string(word);
+    EXPECT_EQ(testing::checkSolverReading(opening + line + "\r\n"), "") << word;
+    std::string after = opening + line + " RexInklusive Volage\r\n";
+    EXPECT_EQ(testing::checkSolverReading(after).empty(), takesRexInclusive(word.substr(word.rfind(' ') + 1)))
+        << word;
+  }
+}
+
+// The check of condition lines reads as the solver does: a word that is no
+// condition, or the start of more than one, or a condition without the
+// squares it takes, or a RexInklusive nothing before it takes, stops it.
+TEST(ConditionTables, TheReadingCheckStopsWhereTheSolverStops) {
+  struct Row { const char* line; bool read; };
+  const Row rows[] = {
+      {"Circe RexInklusive RexInklusive", true},  // among Circe's variant words
+      {" Isardam RexInklusive Andernach", true},
+      {" madrasi rexinklusive", true},
+      {" Imitator e4e5 Volage", true},
+      {" Madrasi RexInklusive RexInklusive", false},
+      {" KoeKo RexInklusive", false},
+      {" RexInklusive Madrasi", false},
+      {"Circe Foo Madrasi", false},
+      {" Anti", false},
+      {" Imitator Volage", false},
+      {" Loch", false},
+      {" UWnur", false},
+      {" ", false},
+  };
+  const std::string opening = "Anfangproblem\r\nProtokoll OUT.LST\r\n\r\nBedingung ";
+  for (const Row& row : rows)
+    EXPECT_EQ(testing::checkSolverReading(opening + row.line + "\r\n").empty(), row.read) << row.line;
+}
+
+Conditions imitator(std::string_view group, std::string_view white, std::string_view black, int columns = 8) {
+  testing::StepRun step;
+  step.run.problemNumber = 4;
+  Problem problem;
+  problem.record.parameterGroup = group;
+  problem.record.whiteLine = white;
+  problem.record.blackLine = black;
+  problem.record.boardColumns = columns;
+  problem.record.problemText = " ";
+  writeConditions(problem, step.run);
+  return {step.fileText(), step.consoleText()};
+}
+
+// The solver puts the imitator on an occupied square and keeps the piece
+// there, which then cannot move while the imitator stands on it.
+TEST(Conditions, AnImitatorOnAnOccupiedSquare) {
+  auto remark = [](std::string_view square) {
+    return "Bemerkung !!!varovani - imitator on an occupied square: the piece on " + std::string(square) +
+           " stays but cannot move while the imitator is on it\r\n";
+  };
+  struct Row { const char* group; const char* white; const char* black; int columns; const char* square; };
+  const Row rows[] = {
+      {"@(IE5)", "KC1DD1", "KA8PE4", 8, nullptr},
+      {"@(IE4)", "KC1DD1", "KA8PE4", 8, "E4"},
+      {"@(Ie4)", "KE4DD1", "KA8", 8, "E4"},
+      {"@(Ia8)", "KE4DD1", "KA8", 8, "A8"},
+      {"@(Ie4)", "KC1XE4", "KA8", 8, "E4"},  // a fairy piece
+      {"@(Ie4)", "KC1", "KA8PE4PE4", 8, "E4"},
+      {"@(Ie4)", "KC1", "KA81E4", 8, nullptr},  // no piece letter: dropped
+      {"@(Ie4)", "KC11E4", "KA8", 8, "E4"},     // written as a dummy
+      {"@(Ie4)", "KC1", "KA8PE4", 4, nullptr},  // off the board: dropped
+      {"@(Ie4)", "KC1PE", "KA8", 8, nullptr},   // a short group
+  };
+  for (const Row& row : rows) {
+    Conditions c = imitator(row.group, row.white, row.black, row.columns);
+    std::string line = "Bedingung  Imitator " + std::string(row.group).substr(3, 2) + "\r\n";
+    std::string file = row.square ? remark(row.square) + line : line;
+    EXPECT_TRUE(testing::sameBytes(file, c.file)) << row.white << " " << row.black;
+    std::string console =
+        row.square ? "Pozice c. 4  - imitator on an occupied square: " + std::string(row.square) + "\n" : "";
+    EXPECT_EQ(c.console, console) << row.white << " " << row.black;
+  }
+}
+
+// The squares the step takes as occupied are those on which the position
+// step writes a piece, on random piece lines with bad letters, shared and
+// short groups, squares off the board, and small boards.
+TEST(Conditions, OccupiedSquaresAreThoseThePositionStepWrites) {
+  const std::string letters = "KKDVSJPCTXB1";
+  const std::string columns = "ABCDEFGHI";
+  const std::string rows = "123456789";
+  std::mt19937 random(2404);
+  for (int round = 0; round < 2000; ++round) {
+    Problem problem;
+    ProblemRecord& record = problem.record;
+    auto line = [&] {
+      std::string groups;
+      for (int n = static_cast<int>(random() % 6); n > 0; --n) {
+        groups += letters[random() % letters.size()];
+        groups += columns[random() % 3 == 0 ? random() % columns.size() : 3 + random() % 2];
+        groups += rows[random() % 3 == 0 ? random() % rows.size() : 3 + random() % 2];
+      }
+      if (!groups.empty() && random() % 5 == 0) groups.pop_back();
+      return groups;
+    };
+    record.whiteLine = line();
+    record.blackLine = line();
+    record.boardColumns = random() % 4 == 0 ? static_cast<int>(1 + random() % 8) : 8;
+    record.boardRows = random() % 4 == 0 ? static_cast<int>(1 + random() % 8) : 8;
+    record.problemText = " ";
+    testing::StepRun step;
+    PositionWork work;
+    writePosition(problem, work, step.run);
+    const std::string file = step.fileText();
+    std::string written;
+    for (std::string_view rest = file; !rest.empty();) {
+      std::string_view lineText = rest.substr(0, rest.find("\r\n"));
+      rest.remove_prefix(lineText.size() + 2);
+      if (lineText.starts_with("bed ") || lineText.starts_with("Bemerkung ")) continue;
+      for (std::size_t at = 0; at <= lineText.size();) {
+        std::size_t end = std::min(lineText.find(' ', at), lineText.size());
+        std::string_view word = lineText.substr(at, end - at);
+        // A piece: its code and its square, "Ke1" or "DUe4".
+        if (word.size() >= 3 && word.size() <= 4 && isSolverSquare(word.substr(word.size() - 2)))
+          written += upperAsciiCopy(word.substr(word.size() - 2));
+        at = end + 1;
+      }
+    }
+    for (char column = 'A'; column <= 'H'; ++column) {
+      for (char row = '1'; row <= '8'; ++row) {
+        const char square[] = {column, row};
+        bool shown = false;
+        for (std::size_t at = 0; at + 2 <= written.size(); at += 2)
+          shown = shown || written.compare(at, 2, square, 2) == 0;
+        ASSERT_EQ(pieceWrittenOn(record, std::string_view(square, 2)), shown)
+            << record.whiteLine << " / " << record.blackLine << " " << record.boardColumns << "x"
+            << record.boardRows << " " << std::string_view(square, 2) << "\n" << file;
+      }
+    }
   }
 }
 
