@@ -1,6 +1,7 @@
 #include <cctype>
 #include <vector>
 
+#include "stipulation/solver_stipulation.h"
 #include "text/solver_syntax.h"
 
 #include "output_checks.h"
@@ -331,7 +332,13 @@ std::string lineFault(std::string_view line, std::string_view previous, std::siz
   if (line.empty())
     return number == 2 || previous == "WeiteresProblem" ? "" : "an empty line outside a frame";
   if (line == "WeiteresProblem" || line == "EndeProblem") return {};
-  if (line.starts_with("Forderung ")) return stipulationFault(body("Forderung "));
+  if (line.starts_with("Forderung ")) {
+    std::string fault = stipulationFault(body("Forderung "));
+    bool warned = previous == "Bemerkung !!!varovani - POPEYE does not know this stipulation and will skip the problem";
+    if (fault.empty() && !warned && !solverReadsStipulation(body("Forderung ")))
+      return "a stipulation the solver does not read, with no warning";
+    return fault;
+  }
   for (std::string_view colour : {"Weiss ", "Schwarz ", "Neutral "}) {
     std::string steine = "Steine " + std::string(colour);
     if (line.starts_with(steine)) return pieceListFault(line.substr(steine.size()));

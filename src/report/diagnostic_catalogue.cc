@@ -41,10 +41,23 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "word ends it, and what follows would be read as further input, a "
      "keyword such as `EndeProblem` included. zelmo writes the stipulation up "
      "to that byte and reports the rest, as it stood after the stipulation "
-     "was lower-cased. A `ser.ziel` stipulation keeps its move count, after "
-     "one blank if blanks stood before it. Field: the info line before the "
-     "apostrophe, or text 3 for `ser.ziel`.",
+     "was lower-cased. A `ser.ziel` stipulation keeps its move count, the "
+     "first digits after its square, after one blank. Field: the info line "
+     "before the apostrophe, or text 3 for `ser.ziel`.",
      "remove what follows the stipulation proper."},
+    {"Stipulation unknown to POPEYE",
+     Severity::error,
+     "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
+     " - stipulation unknown to POPEYE",
+     "The stipulation has a goal sign and a move count, so it is written as it "
+     "stands, but POPEYE's reader does not take it: a play or goal it does not "
+     "know (`hh#2`, `x#2`, `semi-#2` for a semi-reflex mate, which it spells "
+     "`semi-r#2`), a count where it wants a goal (`=#2`), or more moves than it "
+     "solves (`#500`). POPEYE says the stipulation is not known and skips the "
+     "problem. A half move written with a comma (`h#2,5`) is written with a "
+     "point, as POPEYE reads it. Field: the info line before the apostrophe.",
+     "write the stipulation in a form POPEYE knows (`h#2`, `ser-h#5`, "
+     "`hs#3`, `semi-r#2`, `h=2`, `#2`)."},
     {"No white king, not announced",
      Severity::warning,
      "!!!without text Ohne Wk ",

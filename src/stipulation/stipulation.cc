@@ -1,6 +1,7 @@
 #include "stipulation/stipulation.h"
 
 #include "record/diagnostics.h"
+#include "stipulation/solver_stipulation.h"
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
 
@@ -45,6 +46,13 @@ bool countFits(std::string_view digits) {
   return count <= MOVE_COUNT_DIGITS;
 }
 
+// A move count of naught, as "0" or "00": no play at all.
+bool isNaught(std::string_view digits) {
+  std::size_t count = 0;
+  while (count < digits.size() && digits[count] == '0') ++count;
+  return count > 0 && (count == digits.size() || !isAsciiDigit(digits[count]));
+}
+
 // The goal check: a goal sign with its move count, or a series
 // target-square stipulation named in text 3 (which replaces the stipulation).
 bool acceptGoal(std::string& stipulation, std::string_view text3) {
@@ -54,12 +62,16 @@ bool acceptGoal(std::string& stipulation, std::string_view text3) {
   std::size_t target = findFirst(lowered, "ser.ziel");
   if (target == 0) return false;
   // Taken at fixed offsets from "ser.ziel": one separator, the target
-  // square (lower-cased), two more separators, then the move count and
-  // whatever follows, as written. The offsets are kept even where a text
-  // spaces it otherwise: the cut to one solver word below catches the rest.
+  // square (lower-cased), up to two more separators, then the move count
+  // and whatever follows, as written. A digit where a separator would stand
+  // is the count's own: the count is the first run of digits. The cut to
+  // one solver word below catches the rest.
+  std::size_t count = target + 11;
+  for (int separators = 0; separators < 2 && !isAsciiDigit(charAt(text3, count)); ++separators) ++count;
   stipulation = TARGET_SQUARE_FORM;
   stipulation += part(lowered, target + 9, 2);
-  stipulation += rest(text3, target + 13);
+  stipulation += ' ';
+  stipulation += rest(text3, count);
   return true;
 }
 
@@ -140,7 +152,7 @@ bool isTargetSquareWord(std::string_view word) {
   if (!isSolverSquare(word.substr(square, 2))) return false;
   std::string_view count = word.substr(square + 2);
   if (startsWith(count, " ")) count.remove_prefix(1);
-  return !count.empty() && countFits(count);
+  return !count.empty() && countFits(count) && !isNaught(count);
 }
 
 void reportCut(std::string_view cut, RunContext& run) {
@@ -177,11 +189,20 @@ void keepSolverWord(std::string& stipulation, RunContext& run) {
   stipulation.resize(kept.size());
 }
 
+// Czech and German problemists write half moves with a decimal comma
+// ("H# 2,5"); the solver reads a point.
+void pointForDecimalComma(std::string& stipulation) {
+  for (std::size_t i = 1; i + 1 < stipulation.size(); ++i)
+    if (stipulation[i] == ',' && isAsciiDigit(stipulation[i - 1]) && isAsciiDigit(stipulation[i + 1]))
+      stipulation[i] = '.';
+}
+
 }  // namespace
 
 void convertStipulation(Problem& problem, RunContext& run) {
   std::string& stipulation = problem.record.stipulation;
   lowerAndDropBlanks(stipulation);
+  pointForDecimalComma(stipulation);
   if (!acceptGoal(stipulation, problem.record.text3)) rejectStipulation(stipulation, run);
   spellOutSeries(stipulation);
   if (std::size_t star = findFirst(stipulation, '*')) {
@@ -189,6 +210,9 @@ void convertStipulation(Problem& problem, RunContext& run) {
     stipulation.resize(star - 1);
   }
   keepSolverWord(stipulation, run);
+  if (!solverReadsStipulation(stipulation))
+    reportFault(run, "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
+                " - stipulation unknown to POPEYE");
   writeLine(*run.outputFile, "Forderung ", stipulation);
 }
 

@@ -12,10 +12,13 @@ struct Converted {
   std::string optionWords;
   bool rejected;  // remark and console line written
   std::string cut;  // the text reported as cut off
+  bool unknown;     // written with the warning that the solver will skip it
 };
 
 constexpr std::string_view REJECTED = "Bemerkung !!! Unknown stipulation\r\n";
 constexpr std::string_view CUT = "Bemerkung !!!varovani - stipulation cut: ";
+constexpr std::string_view UNKNOWN =
+    "Bemerkung !!!varovani - POPEYE does not know this stipulation and will skip the problem\r\n";
 
 Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   testing::StepRun step;
@@ -25,7 +28,7 @@ Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   convertStipulation(problem, step.run);
   std::string file = step.fileText();
   std::string console = step.consoleText();
-  Converted c{{}, problem.optionWords, file.starts_with(REJECTED), {}};
+  Converted c{{}, problem.optionWords, file.starts_with(REJECTED), {}, false};
   std::string_view last = file;
   if (c.rejected) last.remove_prefix(REJECTED.size());
   if (last.starts_with(CUT)) {
@@ -33,8 +36,11 @@ Converted convert(std::string_view stipulation, std::string_view text3 = "") {
     c.cut = last.substr(CUT.size(), end - CUT.size());
     last.remove_prefix(end + 2);
   }
+  c.unknown = last.starts_with(UNKNOWN);
+  if (c.unknown) last.remove_prefix(UNKNOWN.size());
   std::string expectedConsole = c.rejected ? "Pozice c. 1  - chybna vyzva\n" : "";
   if (!c.cut.empty()) expectedConsole += "Pozice c. 1  - stipulation cut: " + c.cut + "\n";
+  if (c.unknown) expectedConsole += "Pozice c. 1  - stipulation unknown to POPEYE\n";
   EXPECT_EQ(console, expectedConsole) << stipulation;
   EXPECT_TRUE(last.starts_with("Forderung ") && last.ends_with("\r\n")) << testing::escaped(file);
   c.forderung = last.substr(10, last.size() - 12);
@@ -64,7 +70,6 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"#a", "", "#1", "", true},
       {"#10", "", "#10", "", false},
       {"h#2.5", "", "h#2.5", "", false},
-      {"h=#2", "", "h=#2", "", false},
       {"h#=2", "", "#1", "", true},
       // "=" rule, with "==" as one goal sign
       {"h=", "", "#1", "", true},
@@ -72,7 +77,6 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"h=2", "", "h=2", "", false},
       {"h==x", "", "#1", "", true},
       {"h=2=x", "", "h=2=x", "", false},  // the first "=" decides, not a later one
-      {"h=x#2", "", "h=x#2", "", false},  // a "#" anywhere comes before any "="
       {"h=2*", "", "h=2", " Satzspiel", false},
       // a rejected stipulation loses its star with everything else
       {"h#0*", "", "#1", "", true},
@@ -80,7 +84,7 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"*#2", "", "#1", " Satzspiel", true},
       // series target square from text 3: "Ser-Z", the square and the move
       // count, which may stand after one blank
-      {"", "ser.ziel:e4  5", "Ser-Ze45", "", false},
+      {"", "ser.ziel:e4  5", "Ser-Ze4 5", "", false},
       {"ser", "ser.ziel e4xx  5", "Ser-Ze4 5", "", false},
       {"#2", "ser.ziel E4", "#2", "", false},
       {"ser", "ser.zie E4", "#1", "", true},
@@ -96,6 +100,7 @@ TEST(Stipulation, ConvertsTheShortForms) {
     EXPECT_EQ(c.forderung, row.forderung) << row.record << " / " << row.text3;
     EXPECT_EQ(c.optionWords, row.words) << row.record;
     EXPECT_EQ(c.rejected, row.rejected) << row.record;
+    EXPECT_FALSE(c.unknown) << row.record;
   }
 }
 
@@ -110,8 +115,8 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
       {"#2\t", "", "#2", "\t", false},
       {"#2\xC8", "", "#2", "\xC8", false},  // accented letters are no word bytes
       {"s#2*\t", "", "s#2", "", false},      // cut by the star first
-      {"", "ser.ziel e4xx5, More", "Ser-Ze45", ", More", false},
-      {"", "ser.ziel e4xx5 6", "Ser-Ze45", " 6", false},
+      {"", "ser.ziel e4xx5, More", "Ser-Ze4 5", ", More", false},
+      {"", "ser.ziel e4xx5 6", "Ser-Ze4 5", " 6", false},
       // what is kept must still be a stipulation, or nothing is reported as cut
       {"H\t#2", "", "#1", "", true},
       {"\xC8#2", "", "#1", "", true},
@@ -121,7 +126,7 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
       {"#2" + std::string(63, 'a'), "", "#1", "", true},  // 65 bytes: too long
       {"#2" + std::string(298, 'a') + ";x", "", "#1", "", true},
       // a move count of four digits or more the solver cannot take
-      {"#999", "", "#999", "", false},
+      {"#499", "", "#499", "", false},
       {"h#9999", "", "#1", "", true},
       {"#2 10100", "", "#1", "", true},
       {"", "ser.ziel e4xx1000", "#1", "", true},
@@ -132,8 +137,51 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
     EXPECT_EQ(c.forderung, forderung) << testing::escaped(row.record);
     EXPECT_EQ(c.cut, row.cut) << testing::escaped(row.record);
     EXPECT_EQ(c.rejected, row.rejected) << testing::escaped(row.record);
+    EXPECT_FALSE(c.unknown) << testing::escaped(row.record);
   }
   EXPECT_EQ(convert("h*#2").optionWords, " Satzspiel");
+}
+
+// The move count of a series target is the first run of digits after the
+// square; a half move is written with a point, as the solver reads it.
+TEST(Stipulation, KeepsTheMoveCountAsWritten) {
+  struct Row { const char* record; const char* text3; const char* forderung; const char* words; bool rejected; };
+  const Row rows[] = {
+      {"", "Ser.Ziel e4 25", "Ser-Ze4 25", "", false},
+      {"", "Ser.Ziel e4 10", "Ser-Ze4 10", "", false},
+      {"", "Ser.Ziel:e4..5", "Ser-Ze4 5", "", false},
+      {"", "Ser.Ziel e4 05", "Ser-Ze4 05", "", false},
+      {"", "ser.ziel:e4.. 0.1...", "#1", "", true},
+      {"", "Ser.Ziel e4 00", "#1", "", true},
+      {"H# 2,5", "", "h#2.5", "", false},
+      {"ser-h#3,5*", "", "ser-h#3.5", " Satzspiel", false},
+  };
+  for (const Row& row : rows) {
+    Converted c = convert(row.record, row.text3);
+    EXPECT_EQ(c.forderung, row.forderung) << row.record << " / " << row.text3;
+    EXPECT_EQ(c.optionWords, row.words) << row.record;
+    EXPECT_EQ(c.rejected, row.rejected) << row.record << " / " << row.text3;
+    EXPECT_FALSE(c.unknown) << row.record;
+  }
+  // A comma not between two digits is cut as any other byte.
+  Converted comma = convert("h#2,x");
+  EXPECT_EQ(comma.forderung, "h#2");
+  EXPECT_EQ(comma.cut, ",x");
+}
+
+// A word that passes the goal check but that the solver would not read is
+// written, with a warning that the solver will skip the problem.
+TEST(Stipulation, WarnsOfAStipulationTheSolverDoesNotKnow) {
+  const char* unknown[] = {"semi#2", "x#2", "dia#2", "(#2", "[#2", "{#10", "=#2", "+#2", "ep#2",
+                           "z#2", "#2->", "0->#2", "hh#2", "phser-h#2", "h=#2", "h=x#2", "#999"};
+  for (const char* record : unknown) {
+    Converted c = convert(record);
+    EXPECT_TRUE(c.unknown) << record;
+    EXPECT_FALSE(c.rejected) << record;
+  }
+  const char* known[] = {"h#2.5", "ser-h#5", "semir#2", "hs#3", "=2", "h==2", "#10", "r#3", "2->ser-h#4", "h##2"};
+  for (const char* record : known) EXPECT_FALSE(convert(record).unknown) << record;
+  EXPECT_EQ(convert("semi#2").forderung, "semi-#2");
 }
 
 }  // namespace
