@@ -1,6 +1,7 @@
 #include "driver/command_line.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "record/diagnostics.h"
 #include "record/run_context.h"
@@ -78,7 +79,7 @@ class ArgumentReader {
     std::string_view name = text.substr(0, equals);
     const LongOption* found = nullptr;
     for (const LongOption& option : LONG_OPTIONS)
-      if (option.name.substr(0, name.size()) == name) found = &option;
+      if (!name.empty() && option.name.substr(0, name.size()) == name) found = &option;
     if (found == nullptr) {
       line_.fault = unknownOption(argument.substr(0, equals == std::string_view::npos ? argument.size() : equals + 2));
       return false;
@@ -132,7 +133,8 @@ class ArgumentReader {
         case 'h': set(Option::help); break;
         case 'V': set(Option::version); break;
         default:
-          line_.fault = unknownOption(std::string("-") + argument[i]);
+          // A letter of its own, or the whole word where it is no letter.
+          line_.fault = unknownOption(std::isalpha(static_cast<unsigned char>(argument[i])) ? std::string("-") + argument[i] : argument);
           return false;
       }
     }

@@ -41,6 +41,12 @@ bool isReportStart(std::string_view start) {
          start.substr(0, REPORT_HEAD_BYTES).find(REPORT_GENERATOR) != std::string_view::npos;
 }
 
+bool isWorkingFileName(std::string_view name) {
+  std::size_t folderEnd = name.find_last_of("/\\");
+  std::string_view file = folderEnd == std::string_view::npos ? name : name.substr(folderEnd + 1);
+  return file.find(".zelmo-") != std::string_view::npos;
+}
+
 std::string replaceFault(FileSet& files, const std::string& name, FileRole role) {
   std::string start;
   std::string failure;

@@ -24,6 +24,12 @@ bool isReportStart(std::string_view start);
 // --force to replace it)"), or it cannot be looked at (a link loop).
 std::string replaceFault(FileSet& files, const std::string& name, FileRole role);
 
+// Whether a name's file part holds ".zelmo-", as the temporary, kept and
+// lock files of a run beside the files it writes do: such a name is never
+// an output or a report, or one run's file would be another's working file.
+bool isWorkingFileName(std::string_view name);
+
+constexpr std::string_view WORKING_FILE_NAME = "is named as zelmo's working files are (.zelmo-); choose another name";
 constexpr std::string_view NOT_A_SOLVER_FILE = "not a POPEYE file; not replaced (use --force to replace it)";
 constexpr std::string_view NOT_A_REPORT = "not a zelmo report; not replaced (use --force to replace it)";
 constexpr std::string_view INPUT_IS_SOLVER_FILE = "is a POPEYE input file, not a MORDEX problem file";

@@ -1,6 +1,7 @@
 #include "driver/run.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -182,6 +183,8 @@ bool hasReport(const Job& job) { return !job.reportName.empty(); }
 std::string reportNameFault(const Job& job, FileSet& files) {
   std::string clash = files.outputFault(job.reportName);
   if (!clash.empty()) return clash;
+  if (isWorkingFileName(job.reportName)) return std::string(WORKING_FILE_NAME);
+  if (job.toStandardOutput && files.isStandardOutput(job.reportName)) return "is the output file";
   if (!job.outputName.empty() && files.sameFile(job.reportName, job.outputName)) return "is the output file";
   return {};
 }
@@ -245,6 +248,12 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   }
   if (!job.outputName.empty() && job.outputName != STANDARD_STREAM_NAME) {
     std::string clash = files.outputFault(job.outputName);
+    if (clash.empty() && isWorkingFileName(job.outputName)) clash = WORKING_FILE_NAME;
+    if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
+  }
+  if (job.toStandardOutput) {
+    // Standard output led back into the input would grow it without end.
+    std::string clash = files.standardOutputFault();
     if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
   }
   if (hasReport(job)) {
@@ -313,6 +322,9 @@ int convertEach(const CommandLine& line, FileSet& files, const BatchSettings& se
                 ByteSink& errors) {
   if (line.names.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
   int status = EXIT_DONE;
+  // The files written so far, by their lock keys, and the input each came
+  // from: "x.inp" and "x.out" would both be written to "x.pyf".
+  std::map<std::string, std::string> written;
   for (const std::string& name : line.names) {
     if (name == STANDARD_STREAM_NAME) {
       writeError(errors, "'-': --each converts named files; give standard input without --each");
@@ -324,6 +336,19 @@ int convertEach(const CommandLine& line, FileSet& files, const BatchSettings& se
     job.outputName = withExtension(name, ".pyf");
     if (line.hasReport) job.reportName = withExtension(name, ".html");
     job.runOptions = line.runOptions;
+    std::string clash;
+    for (const std::string* made : {&job.outputName, &job.reportName}) {
+      if (made->empty() || !clash.empty()) continue;
+      auto earlier = written.find(files.lockKey(*made));
+      if (earlier != written.end()) clash = *made + " is written from " + earlier->second + " in this run";
+    }
+    if (!clash.empty()) {
+      writeError(errors, name + ": " + clash);
+      status = EXIT_FAULT;
+      continue;
+    }
+    written.emplace(files.lockKey(job.outputName), name);
+    if (!job.reportName.empty()) written.emplace(files.lockKey(job.reportName), name);
     int one = convertJob(job, line, files, settings, console, errors);
     if (one != EXIT_DONE) status = EXIT_FAULT;
     releaseInterrupts();

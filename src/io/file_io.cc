@@ -107,11 +107,15 @@ FileFound lookAtFile(const std::string& name, std::size_t maxBytes, std::string&
   failure.clear();
   struct stat info;
   if (stat(name.c_str(), &info) != 0) {
+    // A name too long, or in no folder, holds nothing: making the file
+    // says why, after the input's echo.
     if (errno == ELOOP) failure = LINK_LOOP;
-    else if (errno != ENOENT) failure = systemText(errno);
+    else if (errno != ENOENT && errno != ENAMETOOLONG && errno != ENOTDIR) failure = systemText(errno);
     return FileFound::none;
   }
   if (S_ISDIR(info.st_mode)) return FileFound::folder;
+  // A disk holds bytes of its own, which are no POPEYE file's.
+  if (S_ISBLK(info.st_mode)) return FileFound::withBytes;
   if (!S_ISREG(info.st_mode)) return FileFound::notRegular;
   if (info.st_size == 0) return FileFound::empty;
   int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);

@@ -41,6 +41,8 @@ std::unique_ptr<NameLock> SystemFiles::lock(const std::string& name, const std::
 
 std::string SystemFiles::lockKey(const std::string& name) { return lockKeyOf(name); }
 
+std::string SystemFiles::standardOutputFault() { return standardOutputIsInput(inputDescriptor_) ? std::string(IS_THE_INPUT) : std::string(); }
+
 bool SystemFiles::isStandardOutput(const std::string& name) {
   return name == STANDARD_STREAM_NAME || reachesStandardOutput(name);
 }

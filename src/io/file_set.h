@@ -45,6 +45,9 @@ class FileSet {
   // Whether an output under `name` goes where the console goes: "-", or a
   // name that reaches standard output's pipe.
   virtual bool isStandardOutput(const std::string& name) { return name == STANDARD_STREAM_NAME; }
+  // Why the output must not go to standard output, or empty: standard
+  // output is the opened input file.
+  virtual std::string standardOutputFault() { return {}; }
 };
 
 // The file system (file_io.h, output_file.h).
@@ -61,6 +64,7 @@ class SystemFiles : public FileSet {
                                  std::string& failure) override;
   std::string lockKey(const std::string& name) override;
   bool isStandardOutput(const std::string& name) override;
+  std::string standardOutputFault() override;
 
  private:
   int inputDescriptor_ = -1;

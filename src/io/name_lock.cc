@@ -67,24 +67,47 @@ bool NameLock::take(const std::string& name, const std::function<void()>& before
   bool waited = false;
   for (;;) {
     bool named = false;  // the named file itself is locked
-    int fd = open(lockName.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-      // A folder that takes no new file: a lock file another run made
-      // there, or else the named file itself, if there is one.
-      fd = open(lockName.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) {
-        if (!exists) return true;
-        fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0 && errno == EACCES) fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
-        named = true;
+    bool made = false;   // the lock file is this run's own, to be removed
+    int fd;
+    {
+      SignalsHeldHere held;
+      fd = open(lockName.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd >= 0) {
+        made = true;
+        pendingSlot_ = notePending(lockName);
       }
     }
+    int error = errno;
+    if (fd < 0 && error == EEXIST) {
+      // Another run's lock file, one a killed run left, or a file that only
+      // bears the name: it is locked, never removed, and must be a plain
+      // file (a pipe would hang the opening, a link lead elsewhere).
+      fd = open(lockName.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+      error = errno;
+      if (fd < 0 && error == ENOENT) continue;  // let go of meanwhile
+      struct stat found;
+      if ((fd < 0 && error == ELOOP) || (fd >= 0 && (fstat(fd, &found) != 0 || !S_ISREG(found.st_mode)))) {
+        if (fd >= 0) close(fd);
+        failure = "its lock file " + lockName + " is not a plain file; remove it";
+        return false;
+      }
+    }
+    if (fd < 0 && (error == EACCES || error == EPERM || error == EROFS)) {
+      // A folder that takes no new file: the named file itself, if there
+      // is one.
+      if (!exists) return true;
+      fd = open(target.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0 && errno == EACCES) fd = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+      error = errno;
+      named = true;
+    }
     if (fd < 0) {
-      failure = failureText(errno);
+      failure = failureText(error);
       return false;
     }
     if (!lockWaiting(fd, beforeWait, waited)) {
       failure = systemText(errno);
+      if (made) forget(lockName);
       close(fd);
       return false;
     }
@@ -96,19 +119,20 @@ bool NameLock::take(const std::string& name, const std::function<void()>& before
     // go: then the lock is on a file no other run finds, and taken anew.
     struct stat locked;
     struct stat current;
-    if (fstat(fd, &locked) != 0) {
-      failure = systemText(errno);
-      close(fd);
-      return false;
-    }
-    if (stat(lockName.c_str(), &current) == 0 && current.st_dev == locked.st_dev && current.st_ino == locked.st_ino) {
+    if (fstat(fd, &locked) == 0 && stat(lockName.c_str(), &current) == 0 && current.st_dev == locked.st_dev &&
+        current.st_ino == locked.st_ino) {
       fd_ = fd;
-      lockName_ = lockName;
-      pendingSlot_ = notePending(lockName_);
+      if (made) lockName_ = lockName;
       return true;
     }
     close(fd);
   }
+}
+
+// Removes a lock file this run made and no longer needs.
+void NameLock::forget(const std::string& lockName) {
+  unlink(lockName.c_str());
+  clearPending(pendingSlot_);
 }
 
 void NameLock::release() {
@@ -116,8 +140,7 @@ void NameLock::release() {
   // Removed while still held, so that a run waiting for the lock finds that
   // its file is gone and makes a new one.
   if (!lockName_.empty()) {
-    clearPending(pendingSlot_);
-    unlink(lockName_.c_str());
+    forget(lockName_);
     lockName_.clear();
   }
   close(fd_);

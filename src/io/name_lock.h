@@ -30,7 +30,8 @@ class NameLock {
   int fd_ = -1;
   int pendingSlot_ = -1;  // where a signal finds the lock file's name
 #endif
-  std::string lockName_;  // empty when the named file itself is locked
+  std::string lockName_;  // the lock file this run made; empty when it made none
+  void forget(const std::string& lockName);
 };
 
 // The lock's file name for `name`, links followed: the same for every

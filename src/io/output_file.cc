@@ -93,6 +93,7 @@ std::string inTemporaryFolder(std::string_view mark) {
 int makeFile(const std::string& pattern, std::string& name, int& slot) {
   std::vector<char> path(pattern.begin(), pattern.end());
   path.push_back('\0');
+  SignalsHeldHere held;
   int fd = mkostemp(path.data(), O_CLOEXEC);
   if (fd < 0) return -1;
   name = path.data();
@@ -323,8 +324,8 @@ void OutputFile::discard() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (temporary_.empty()) return;
-  clearPending(pendingSlot_);
   unlink(temporary_.c_str());
+  clearPending(pendingSlot_);
   temporary_.clear();
 }
 
@@ -333,6 +334,7 @@ void OutputFile::discard() {
 bool OutputFile::linkEarlier(const std::string& pattern, int& error) {
   for (int attempt = 0; attempt < NAME_TRIES; ++attempt) {
     std::string name = randomName(pattern);
+    SignalsHeldHere held;
     if (link(target_.c_str(), name.c_str()) == 0) {
       kept_ = name;
       keptSlot_ = notePending(kept_);
@@ -370,8 +372,8 @@ bool OutputFile::copyEarlier(const std::string& pattern, bool withOwnerAndMode) 
 
 void OutputFile::dropKept() {
   if (earlier_ == Earlier::kept) {
-    clearPending(keptSlot_);
     unlink(kept_.c_str());
+    clearPending(keptSlot_);
     kept_.clear();
   }
   earlier_ = Earlier::unasked;
@@ -438,6 +440,13 @@ std::string sameFileFault(const std::string& outputName, int inputDescriptor) {
   if (fstat(STDERR_FILENO, &other) == 0 && S_ISREG(other.st_mode) && sameFile(output, other))
     return "is standard error";
   return {};
+}
+
+bool standardOutputIsInput(int inputDescriptor) {
+  struct stat output;
+  struct stat input;
+  return fstat(STDOUT_FILENO, &output) == 0 && fstat(inputDescriptor, &input) == 0 && S_ISREG(output.st_mode) &&
+         sameFile(output, input);
 }
 
 bool reachesStandardOutput(const std::string& name) {

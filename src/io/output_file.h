@@ -94,6 +94,9 @@ constexpr std::string_view IS_THE_INPUT = "is the input file";
 // Files are compared as files, whatever the path, link or spelling.
 std::string sameFileFault(const std::string& outputName, int inputDescriptor);
 
+// Whether standard output is the input file opened as `inputDescriptor`.
+bool standardOutputIsInput(int inputDescriptor);
+
 // Whether `name` reaches the device or pipe that standard output goes to
 // (/dev/stdout, say), so that what is written there meets the console.
 bool reachesStandardOutput(const std::string& name);

@@ -630,6 +630,16 @@ void OutputFile::discard() {
   temporary_.clear();
 }
 
+bool standardOutputIsInput(int inputDescriptor) {
+  FileIdentity output;
+  FileIdentity input;
+  HANDLE console = GetStdHandle(STD_OUTPUT_HANDLE);
+  HANDLE opened = reinterpret_cast<HANDLE>(_get_osfhandle(inputDescriptor));
+  return console != INVALID_HANDLE_VALUE && console != nullptr && opened != INVALID_HANDLE_VALUE &&
+         GetFileType(console) == FILE_TYPE_DISK && identityOf(console, output) && identityOf(opened, input) &&
+         sameFile(output, input);
+}
+
 // Windows names standard output by no file name but CON, which is no pipe.
 bool reachesStandardOutput(const std::string& /*name*/) { return false; }
 

@@ -1,5 +1,6 @@
 #include "io/pending_files.h"
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -39,6 +40,15 @@ void clearPending(int& slot) {
   if (slot >= 0) slotStates[slot].store(FREE);
   slot = -1;
 }
+
+SignalsHeldHere::SignalsHeldHere() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&held, signal);
+  pthread_sigmask(SIG_BLOCK, &held, &before_);
+}
+
+SignalsHeldHere::~SignalsHeldHere() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 void removePending() {
   for (int slot = 0; slot < PENDING_SLOTS; ++slot)

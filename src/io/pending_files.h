@@ -4,6 +4,8 @@
 // names without locks or allocation.
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace zelmo {
@@ -15,5 +17,19 @@ int notePending(const std::string& name);
 void clearPending(int& slot);
 // Removes every noted file. Safe inside a signal handler.
 void removePending();
+
+// Holds SIGINT, SIGTERM and SIGHUP off in the calling thread while it
+// lives, so that no signal falls between making a file and noting it.
+// (A noted file is removed first and forgotten after, which needs none.)
+class SignalsHeldHere {
+ public:
+  SignalsHeldHere();
+  ~SignalsHeldHere();
+  SignalsHeldHere(const SignalsHeldHere&) = delete;
+  SignalsHeldHere& operator=(const SignalsHeldHere&) = delete;
+
+ private:
+  sigset_t before_;
+};
 
 }  // namespace zelmo

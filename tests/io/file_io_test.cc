@@ -44,7 +44,8 @@ TEST(LookAtFile, TellsWhatANameHolds) {
       {folder + "/link.pyf", FileFound::withBytes, "abcd", ""},
       {folder + "/short.pyf", FileFound::withBytes, "ab", ""},
       {folder + "/loop.pyf", FileFound::none, "", std::string(LINK_LOOP)},
-      {folder + "/short.pyf/x", FileFound::none, "", "Not a directory"},
+      // told where the file is made, after the input's echo
+      {folder + "/short.pyf/x", FileFound::none, "", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
