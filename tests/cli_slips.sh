@@ -170,6 +170,34 @@ done
 [ -z "$(ls -A | grep 'zelmo-')" ] || fail "a concurrent run left $(ls -A | grep 'zelmo-')"
 cd ..
 
+echo "== names that are a run's own working files"
+mkdir work && cd work
+problem 2 > in.out
+echo "my notes" > .o.pyf.zelmo-lock && keep .o.pyf.zelmo-lock
+expect "a file named as the lock file" 0 "" "$zelmo" -q in.out o.pyf
+kept .o.pyf.zelmo-lock && grep -q '^Forderung #2' o.pyf || fail "the file named as the lock file"
+mkfifo .p.pyf.zelmo-lock
+expect "a pipe named as the lock file" 1 "zelmo: p.pyf: its lock file .p.pyf.zelmo-lock is not a plain file; remove it" \
+  timeout 10 "$zelmo" in.out p.pyf
+mkdir elsewhere && ln -s elsewhere/made .q.pyf.zelmo-lock
+expect "a link named as the lock file" 1 "zelmo: q.pyf: its lock file .q.pyf.zelmo-lock is not a plain file; remove it" \
+  "$zelmo" in.out q.pyf
+[ -L .q.pyf.zelmo-lock ] && [ ! -e elsewhere/made ] || fail "the link named as the lock file was followed or removed"
+working="is named as zelmo's working files are (.zelmo-); choose another name"
+expect "a report named as a lock file" 1 "zelmo: .o.pyf.zelmo-lock: $working" "$zelmo" in.out o.pyf --report .o.pyf.zelmo-lock
+expect "an output named as a temporary file" 1 "zelmo: .r.pyf.zelmo-AbC123: $working" "$zelmo" in.out .r.pyf.zelmo-AbC123
+kept .o.pyf.zelmo-lock
+# Standard output led back into the input would grow it without end.
+keep in.out
+expect "standard output appended to the input" 1 "zelmo: -: is the input file" sh -c "\"$zelmo\" -q in.out - >> in.out"
+kept in.out
+# --each writes no file twice: x.out and x.txt both give x.pyf.
+problem 3 > x.out && printf 'Notes\r\n' > x.txt
+"$zelmo" --each x.out x.txt > /dev/null 2> err.txt
+[ $? = 1 ] && [ "$(cat err.txt)" = "zelmo: x.txt: x.pyf is written from x.out in this run" ] &&
+  grep -q '^Forderung #3' x.pyf || fail "--each over two inputs of one output: '$(cat err.txt)'"
+cd ..
+
 echo "== a folder that takes no new file, on a nearly full file system"
 if [ "$(id -u)" = 0 ] && mkdir small && mount -t tmpfs -o size=256k,mode=0777 tmpfs small 2> /dev/null; then
   trap 'umount "$work/small"; chmod -R u+w "$work"; rm -rf "$work"' EXIT

@@ -59,8 +59,16 @@ std::wstring lockFileFor(const std::wstring& path) {
 
 HANDLE openLockFile(const std::wstring& name) {
   for (int tries = 0;; ++tries) {
-    HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr, OPEN_ALWAYS,
+    // A lock file this run makes goes when it is let go; one that stands
+    // there already (another run's, or a file of the user's that bears the
+    // name) is locked as it is and never deleted.
+    HANDLE handle = CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE, SHARE_ALL, nullptr, CREATE_NEW,
                                 FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) {
+      handle = CreateFileW(name.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                           nullptr);
+      if (handle == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_NOT_FOUND) continue;  // let go of meanwhile
+    }
     if (handle != INVALID_HANDLE_VALUE || GetLastError() != ERROR_ACCESS_DENIED) return handle;
     // Refused while the file is there: it is being deleted. Refused where
     // there is none: the folder takes no new file.
