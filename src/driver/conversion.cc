@@ -53,11 +53,11 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
 }
 
 void noteRunOptions(RunContext& run, std::string_view outputName, std::string_view runOptions,
-                    RunReport* report) {
+                    RunReport* report, const std::vector<std::string>& otherFiles) {
   // The notes go to the run's own list; the conversion's threads must not
   // see it.
   if (report != nullptr) run.notes = &report->runNotes();
-  nameListingFile(run, outputName);
+  nameListingFile(run, outputName, otherFiles);
   warnOfUnreadOptions(run, runOptions);
   run.notes = nullptr;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "driver/batches.h"
 #include "io/line_reader.h"
@@ -33,7 +34,7 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
 // The run's own notes (the listing name, the option word) before the
 // conversion, kept for the report when there is one.
 void noteRunOptions(RunContext& run, std::string_view outputName, std::string_view runOptions,
-                    RunReport* report);
+                    RunReport* report, const std::vector<std::string>& otherFiles = {});
 // "Problems converted:" and the count.
 void writeClosingCount(RunContext& run);
 

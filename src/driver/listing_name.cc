@@ -78,7 +78,7 @@ std::string bareName(std::string_view base) {
 
 }  // namespace
 
-ListingName listingNameOf(std::string_view outputName) {
+ListingName listingNameOf(std::string_view outputName, const std::vector<std::string>& otherFiles) {
   std::size_t folderEnd = outputName.find_last_of(FOLDER_ENDS);
   std::size_t fileStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
   std::string_view folder = outputName.substr(0, fileStart);
@@ -96,15 +96,20 @@ ListingName listingNameOf(std::string_view outputName) {
     listing.text = bareName(base) + std::string(LISTING_EXTENSION);
     listing.withoutFolder = true;
   }
-  if (upperAsciiCopy(listing.text) == upperAsciiCopy(withoutLeadingHere(outputName))) {
+  auto isListing = [&](std::string_view name) {
+    return upperAsciiCopy(listing.text) == upperAsciiCopy(withoutLeadingHere(name));
+  };
+  bool clash = isListing(outputName);
+  for (const std::string& other : otherFiles) clash = clash || isListing(other);
+  if (clash) {
     listing.text.insert(listing.text.size() - LISTING_EXTENSION.size(), APART_MARK);
     listing.apart = true;
   }
   return listing;
 }
 
-void nameListingFile(RunContext& run, std::string_view outputName) {
-  ListingName listing = listingNameOf(outputName);
+void nameListingFile(RunContext& run, std::string_view outputName, const std::vector<std::string>& otherFiles) {
+  ListingName listing = listingNameOf(outputName, otherFiles);
   run.listingName = listing.text;
   if (listing.withoutFolder)
     writeConsoleNote(run, " - listing file named without its folder: " + listing.text);

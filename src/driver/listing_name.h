@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "record/run_context.h"
 
@@ -22,11 +23,12 @@ struct ListingName {
 // would shorten gets the absolute path of the output's folder instead; one
 // that still does not fit loses its folder. A listing that would be the
 // named file itself (P.LST for p.lst, in any case) gets "-LISTING" before
-// ".LST", so that the solver never writes its listing over the file it reads.
-ListingName listingNameOf(std::string_view outputName);
+// ".LST", so that the solver never writes its listing over the file it reads;
+// so does one that would be any of `otherFiles` (the input, the report).
+ListingName listingNameOf(std::string_view outputName, const std::vector<std::string>& otherFiles = {});
 
 // Sets the run's listing name; a name without its folder, or set apart
 // from the named file, is said on the console.
-void nameListingFile(RunContext& run, std::string_view outputName);
+void nameListingFile(RunContext& run, std::string_view outputName, const std::vector<std::string>& otherFiles = {});
 
 }  // namespace zelmo

@@ -138,7 +138,8 @@ int convertFiles(const Job& job, LineReader& reader, StagedSink& outputSink, Rep
     reportFile->page = makeOutput(*reportFile->sink, CONSOLE_LINE_END);
     report = &reportFile->report.emplace(reportFile->page, job.inputName, job.outputName);
   }
-  noteRunOptions(run, listingSource(job), job.runOptions, report);
+  // The listing is never the input or the report either.
+  noteRunOptions(run, listingSource(job), job.runOptions, report, {job.inputName, job.reportName});
   RunStatus status = convertInput(reader, run, settings, report);
   // A console that cannot be written fails the run before the output is
   // put in place.

@@ -277,9 +277,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "",
      " - listing file named apart from the output: *",
      "The listing file's name, made from the output's as above, would be the "
-     "output file itself (an output named `p.lst` or `P.LST`), and POPEYE "
-     "would write its listing into the file it reads. The listing gets "
-     "`-LISTING` before `.LST` instead. The line follows the output echo.",
+     "output file itself (an output named `p.lst` or `P.LST`), the input or "
+     "the report, and POPEYE would write its listing over it. The listing "
+     "gets `-LISTING` before `.LST` instead. The line follows the output "
+     "echo.",
      "give the output another extension, such as `.pyf`."},
     {"Line that looks like a size line",
      Severity::warning,

@@ -125,6 +125,10 @@ TEST_F(ListingNameTest, TheListingIsNeverTheFileItIsNamedAfter) {
       {"p.lst2", "P.LST"},
   };
   for (const Row& row : rows) EXPECT_EQ(listingNameOf(row.output).text, row.listing) << row.output;
+  // Nor the input or the report.
+  EXPECT_EQ(listingNameOf("in.pyf", {"IN.LST", ""}).text, "IN-LISTING.LST");
+  EXPECT_EQ(listingNameOf("o.pyf", {"in.out", "./o.lst"}).text, "O-LISTING.LST");
+  EXPECT_EQ(listingNameOf("o.pyf", {"in.out", "o.html"}).text, "O.LST");
   testing::StepRun step;
   nameListingFile(step.run, "P.LST");
   EXPECT_EQ(step.consoleText(), " - listing file named apart from the output: P-LISTING.LST\n");
