@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "io/line_scan.h"
 
 namespace zelmo {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "io/byte_io.h"
+#include "io/line_break.h"
 
 namespace zelmo {
 
@@ -111,5 +112,20 @@ bool moreInput(LineReader& reader);
 // into the reader, and givePieceBack returns it.
 LineReader makePieceReader(std::vector<char>& piece, bool moreFollows);
 void givePieceBack(LineReader& reader, std::vector<char>& piece);
+
+// The common case: the whole line, and the LF of its CR LF, lie in the
+// buffer. Gives the line as a view of the buffer.
+inline bool takeLineInBuffer(LineReader& reader, std::string_view& line) {
+  if (reader.pendingEmptyLines != 0 || reader.skipLineFeed) return false;
+  std::size_t start = reader.position;
+  if (start >= reader.end) return false;
+  const char* bytes = reader.buffer.data();
+  std::size_t at = static_cast<std::size_t>(findLineBreak(bytes + start, bytes + reader.end) - bytes);
+  if (reader.end - at < 2 || bytes[at] == END_OF_FILE_MARK) return false;
+  line = std::string_view(bytes + start, at - start);
+  if (bytes[at] == CR && bytes[at + 1] == LF) ++at;
+  reader.position = at + 1;
+  return true;
+}
 
 }  // namespace zelmo
