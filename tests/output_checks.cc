@@ -147,16 +147,33 @@ bool moveCountTooLong(std::string_view stipulation) {
   return digits > 3;
 }
 
-std::string stipulationFault(std::string_view stipulation) {
+// The remark that stands before a stipulation the solver will not solve.
+constexpr std::string_view UNKNOWN_STIPULATION =
+    "Bemerkung !!!varovani - POPEYE does not know this stipulation and will skip the problem";
+
+// The stipulation must be one the solver solves, or follow the remark that
+// says it will not; never one it may crash on.
+std::string stipulationReadingFault(std::string_view stipulation, std::string_view previous) {
+  SolverReading reading = readAsSolver(stipulation);
+  if (reading == SolverReading::fatal) return "a stipulation the solver may crash on";
+  bool warned = previous == UNKNOWN_STIPULATION;
+  if (reading == SolverReading::misread && !warned) return "a stipulation the solver does not solve, unannounced";
+  if (reading == SolverReading::played && warned) return "a stipulation the solver solves, announced as unknown";
+  return {};
+}
+
+std::string stipulationFault(std::string_view stipulation, std::string_view previous) {
   if (stipulation.empty() || stipulation.size() > 64) return "no stipulation the solver takes";
   if (moveCountTooLong(stipulation)) return "a move count the solver cannot take";
   // A target-square stipulation may have its move count after one blank.
   if (stipulation.starts_with("Ser-Z") && stipulation.size() > 8 && stipulation[7] == ' ') {
     std::string joined(stipulation);
     joined.erase(7, 1);
-    return isWord(joined) ? "" : "not one word";
+    if (!isWord(joined)) return "not one word";
+  } else if (!isWord(stipulation)) {
+    return "not one word";
   }
-  return isWord(stipulation) ? "" : "not one word";
+  return stipulationReadingFault(stipulation, previous);
 }
 
 std::string conditionFault(std::string_view conditions) {
@@ -332,13 +349,7 @@ std::string lineFault(std::string_view line, std::string_view previous, std::siz
   if (line.empty())
     return number == 2 || previous == "WeiteresProblem" ? "" : "an empty line outside a frame";
   if (line == "WeiteresProblem" || line == "EndeProblem") return {};
-  if (line.starts_with("Forderung ")) {
-    std::string fault = stipulationFault(body("Forderung "));
-    bool warned = previous == "Bemerkung !!!varovani - POPEYE does not know this stipulation and will skip the problem";
-    if (fault.empty() && !warned && !solverReadsStipulation(body("Forderung ")))
-      return "a stipulation the solver does not read, with no warning";
-    return fault;
-  }
+  if (line.starts_with("Forderung ")) return stipulationFault(body("Forderung "), previous);
   for (std::string_view colour : {"Weiss ", "Schwarz ", "Neutral "}) {
     std::string steine = "Steine " + std::string(colour);
     if (line.starts_with(steine)) return pieceListFault(line.substr(steine.size()));

@@ -31,8 +31,11 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "`h=2`. A stipulation made only of set play (`*#2`) is reported too, and "
      "so is one that POPEYE could not read as one word: a byte that cannot "
      "stand in a POPEYE word (a tab, an accented letter, `;`, `,`) before its "
-     "goal, more than 64 bytes, or a `ser.ziel` target without a square a1 to "
-     "h8 and a move count after it."},
+     "goal, more than 64 bytes, a `ser.ziel` target without a square a1 to h8 "
+     "and a move count of one move or more after it, or a stipulation POPEYE "
+     "might crash on, losing every later problem: a move number of four digits "
+     "or more (also before `->`), or a help play of no move in a form that "
+     "needs one (`hsx0#5`)."},
     {"Stipulation cut",
      Severity::warning,
      "!!!varovani - stipulation cut: *",
@@ -41,23 +44,23 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "word ends it, and what follows would be read as further input, a "
      "keyword such as `EndeProblem` included. zelmo writes the stipulation up "
      "to that byte and reports the rest, as it stood after the stipulation "
-     "was lower-cased. A `ser.ziel` stipulation keeps its move count, the "
-     "first digits after its square, after one blank. Field: the info line "
-     "before the apostrophe, or text 3 for `ser.ziel`.",
+     "was lower-cased. A `ser.ziel` stipulation keeps its move count, after "
+     "one blank. Field: the info line before the apostrophe, or text 3 for "
+     "`ser.ziel`.",
      "remove what follows the stipulation proper."},
     {"Stipulation unknown to POPEYE",
      Severity::error,
      "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
      " - stipulation unknown to POPEYE",
-     "The stipulation has a goal sign and a move count, so it is written as it "
-     "stands, but POPEYE's reader does not take it: a play or goal it does not "
-     "know (`hh#2`, `x#2`, `semi-#2` for a semi-reflex mate, which it spells "
-     "`semi-r#2`), a count where it wants a goal (`=#2`), or more moves than it "
-     "solves (`#500`). POPEYE says the stipulation is not known and skips the "
-     "problem. A half move written with a comma (`h#2,5`) is written with a "
-     "point, as POPEYE reads it. Field: the info line before the apostrophe.",
-     "write the stipulation in a form POPEYE knows (`h#2`, `ser-h#5`, "
-     "`hs#3`, `semi-r#2`, `h=2`, `#2`)."},
+     "The stipulation passes zelmo's goal check, but POPEYE would not solve "
+     "it: a play form, goal or move count it does not read (`semi-#2`, `x#2`, "
+     "`dia#2`, `(#2`, `hh#2`, `#2->`, `0->#2`), or a play longer than it "
+     "solves (`#500`, `h#499.5`, `ser-#999`). POPEYE reports an input error or "
+     "a play too long and skips the problem. zelmo writes the stipulation as "
+     "it stands, so that it can be corrected in the output. Field: the info "
+     "line before the apostrophe (and before a `/`).",
+     "write the stipulation in a form POPEYE knows, for example `#2`, "
+     "`h#2.5`, `ser-h#5`, `semi-r#2`, `hs#3`, `h==2`."},
     {"No white king, not announced",
      Severity::warning,
      "!!!without text Ohne Wk ",

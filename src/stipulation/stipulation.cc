@@ -46,11 +46,18 @@ bool countFits(std::string_view digits) {
   return count <= MOVE_COUNT_DIGITS;
 }
 
-// A move count of naught, as "0" or "00": no play at all.
-bool isNaught(std::string_view digits) {
-  std::size_t count = 0;
-  while (count < digits.size() && digits[count] == '0') ++count;
-  return count > 0 && (count == digits.size() || !isAsciiDigit(digits[count]));
+// Where the move count of a "ser.ziel" target starts in text 3 (from 1):
+// after the square come two separators, but a digit in their places is
+// already the count's.
+std::size_t countAt(std::string_view text3, std::size_t target) {
+  auto digitAt = [&](std::size_t position) {
+    int c = charAt(text3, position);
+    return c >= '0' && c <= '9';
+  };
+  std::size_t after = target + 11;
+  if (digitAt(after)) return after;
+  if (digitAt(after + 1)) return after + 1;
+  return after + 2;
 }
 
 // The goal check: a goal sign with its move count, or a series
@@ -62,16 +69,11 @@ bool acceptGoal(std::string& stipulation, std::string_view text3) {
   std::size_t target = findFirst(lowered, "ser.ziel");
   if (target == 0) return false;
   // Taken at fixed offsets from "ser.ziel": one separator, the target
-  // square (lower-cased), up to two more separators, then the move count
-  // and whatever follows, as written. A digit where a separator would stand
-  // is the count's own: the count is the first run of digits. The cut to
-  // one solver word below catches the rest.
-  std::size_t count = target + 11;
-  for (int separators = 0; separators < 2 && !isAsciiDigit(charAt(text3, count)); ++separators) ++count;
+  // square (lower-cased), then the move count and whatever follows, as
+  // written. The cut to one solver word below catches the rest.
   stipulation = TARGET_SQUARE_FORM;
   stipulation += part(lowered, target + 9, 2);
-  stipulation += ' ';
-  stipulation += rest(text3, count);
+  stipulation += rest(text3, countAt(text3, target));
   return true;
 }
 
@@ -86,6 +88,15 @@ void lowerAndDropBlanks(std::string& stipulation) {
   for (std::size_t i = 0; i < size; ++i)
     if (bytes[i] != ' ') bytes[kept++] = lowerAscii(bytes[i]);
   stipulation.resize(kept);
+}
+
+// A comma between two digits is a decimal comma: h#2,5 is a helpmate in two
+// and a half moves.
+void pointDecimalCommas(std::string& stipulation) {
+  if (findFirst(stipulation, ',') == 0) return;
+  for (std::size_t i = 1; i + 1 < stipulation.size(); ++i)
+    if (stipulation[i] == ',' && isAsciiDigit(stipulation[i - 1]) && isAsciiDigit(stipulation[i + 1]))
+      stipulation[i] = '.';
 }
 
 void rejectStipulation(std::string& stipulation, RunContext& run) {
@@ -110,8 +121,8 @@ struct SolverWord {
   std::string_view cut;
 };
 
-// A target-square stipulation is "Ser-Z", the square and the move count,
-// which may stand after blanks: the solver takes it as the next word.
+// A target-square stipulation is "Ser-Z", the square, a blank and the move
+// count, which the solver takes as the next word.
 SolverWord targetSquareWord(std::string_view stipulation) {
   std::size_t squareEnd = TARGET_SQUARE_FORM.size() + 2;
   SolverWord word{std::string(head(stipulation, squareEnd)), {}};
@@ -124,7 +135,7 @@ SolverWord targetSquareWord(std::string_view stipulation) {
     word.cut = after;  // no move count
     return word;
   }
-  if (blanks > 0) word.kept += ' ';
+  word.kept += ' ';
   word.kept += after.substr(blanks, digits - blanks);
   word.cut = after.substr(digits);
   return word;
@@ -145,14 +156,15 @@ bool isPlainStipulation(std::string_view word) {
   return sign != 0 && isGoalDigit(charAt(word, sign + 1)) && countFits(rest(word, sign + 1));
 }
 
-// A word as targetSquareWord builds it: the move count after the square is
-// digits, after one blank or none, and may be missing.
+// A word as targetSquareWord builds it, with a square of the board and a
+// move count of one move or more after the blank.
 bool isTargetSquareWord(std::string_view word) {
   std::size_t square = TARGET_SQUARE_FORM.size();
   if (!isSolverSquare(word.substr(square, 2))) return false;
   std::string_view count = word.substr(square + 2);
-  if (startsWith(count, " ")) count.remove_prefix(1);
-  return !count.empty() && countFits(count) && !isNaught(count);
+  if (!startsWith(count, " ")) return false;
+  count.remove_prefix(1);
+  return countFits(count) && count.find_first_not_of('0') != std::string_view::npos;
 }
 
 void reportCut(std::string_view cut, RunContext& run) {
@@ -161,40 +173,36 @@ void reportCut(std::string_view cut, RunContext& run) {
 
 // keepSolverWord for a target-square stipulation. Kept apart, so that the
 // plain word's common path does not pay for this one's local string.
-void keepTargetSquareWord(std::string& stipulation, RunContext& run) {
+SolverReading keepTargetSquareWord(std::string& stipulation, RunContext& run) {
   SolverWord word = targetSquareWord(stipulation);
-  if (word.kept.size() > LONGEST_STIPULATION || !isTargetSquareWord(word.kept)) {
+  bool taken = word.kept.size() <= LONGEST_STIPULATION && isTargetSquareWord(word.kept);
+  SolverReading reading = taken ? readAsSolver(word.kept) : SolverReading::fatal;
+  if (reading == SolverReading::fatal) {
     rejectStipulation(stipulation, run);
-    return;
+    return SolverReading::played;  // as "#1" is
   }
   if (!word.cut.empty()) reportCut(word.cut, run);
   stipulation = std::move(word.kept);
+  return reading;
 }
 
 // Cuts the stipulation to the one word the solver reads as it. What would
 // reach the solver as further words is cut off and reported; a word the
-// solver cannot take as a stipulation is rejected.
-void keepSolverWord(std::string& stipulation, RunContext& run) {
-  if (startsWith(stipulation, TARGET_SQUARE_FORM)) {
-    keepTargetSquareWord(stipulation, run);
-    return;
-  }
+// solver cannot take as a stipulation, or might crash on, is rejected.
+// Gives how the solver reads what is kept.
+SolverReading keepSolverWord(std::string& stipulation, RunContext& run) {
+  if (startsWith(stipulation, TARGET_SQUARE_FORM)) return keepTargetSquareWord(stipulation, run);
   // A plain word is the stipulation's own first bytes, kept in place.
   std::string_view kept = head(stipulation, plainWordLength(stipulation));
-  if (kept.empty() || kept.size() > LONGEST_STIPULATION || !isPlainStipulation(kept)) {
+  bool taken = !kept.empty() && kept.size() <= LONGEST_STIPULATION && isPlainStipulation(kept);
+  SolverReading reading = taken ? readAsSolver(kept) : SolverReading::fatal;
+  if (reading == SolverReading::fatal) {
     rejectStipulation(stipulation, run);
-    return;
+    return SolverReading::played;  // as "#1" is
   }
   if (kept.size() < stipulation.size()) reportCut(rest(stipulation, kept.size() + 1), run);
   stipulation.resize(kept.size());
-}
-
-// Czech and German problemists write half moves with a decimal comma
-// ("H# 2,5"); the solver reads a point.
-void pointForDecimalComma(std::string& stipulation) {
-  for (std::size_t i = 1; i + 1 < stipulation.size(); ++i)
-    if (stipulation[i] == ',' && isAsciiDigit(stipulation[i - 1]) && isAsciiDigit(stipulation[i + 1]))
-      stipulation[i] = '.';
+  return reading;
 }
 
 }  // namespace
@@ -202,15 +210,16 @@ void pointForDecimalComma(std::string& stipulation) {
 void convertStipulation(Problem& problem, RunContext& run) {
   std::string& stipulation = problem.record.stipulation;
   lowerAndDropBlanks(stipulation);
-  pointForDecimalComma(stipulation);
+  pointDecimalCommas(stipulation);
   if (!acceptGoal(stipulation, problem.record.text3)) rejectStipulation(stipulation, run);
   spellOutSeries(stipulation);
   if (std::size_t star = findFirst(stipulation, '*')) {
     problem.optionWords += " Satzspiel";
     stipulation.resize(star - 1);
   }
-  keepSolverWord(stipulation, run);
-  if (!solverReadsStipulation(stipulation))
+  // Written all the same, so that the record's stipulation stands in the
+  // solver's file; the warning says the solver will not solve it.
+  if (keepSolverWord(stipulation, run) != SolverReading::played)
     reportFault(run, "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
                 " - stipulation unknown to POPEYE");
   writeLine(*run.outputFile, "Forderung ", stipulation);

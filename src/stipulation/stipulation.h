@@ -7,7 +7,8 @@ namespace zelmo {
 
 // Rewrites `stipulation` in place, starts the problem's option words afresh
 // (with " Satzspiel" for set play) and writes the "Forderung " line, after
-// the remark for a stipulation without a goal the solver can take.
+// the remark for a stipulation without a goal the solver can take, or the
+// warning for one the solver will not solve.
 void convertStipulation(Problem& problem, RunContext& run);
 
 }  // namespace zelmo

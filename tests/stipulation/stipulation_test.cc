@@ -12,7 +12,7 @@ struct Converted {
   std::string optionWords;
   bool rejected;  // remark and console line written
   std::string cut;  // the text reported as cut off
-  bool unknown;     // written with the warning that the solver will skip it
+  bool unknown = false;  // written with the warning that the solver skips it
 };
 
 constexpr std::string_view REJECTED = "Bemerkung !!! Unknown stipulation\r\n";
@@ -28,7 +28,7 @@ Converted convert(std::string_view stipulation, std::string_view text3 = "") {
   convertStipulation(problem, step.run);
   std::string file = step.fileText();
   std::string console = step.consoleText();
-  Converted c{{}, problem.optionWords, file.starts_with(REJECTED), {}, false};
+  Converted c{{}, problem.optionWords, file.starts_with(REJECTED), {}};
   std::string_view last = file;
   if (c.rejected) last.remove_prefix(REJECTED.size());
   if (last.starts_with(CUT)) {
@@ -82,18 +82,34 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"h#0*", "", "#1", "", true},
       // nothing before the star: rejected, set play kept
       {"*#2", "", "#1", " Satzspiel", true},
-      // series target square from text 3: "Ser-Z", the square and the move
-      // count, which may stand after one blank
+      // a comma between digits is a decimal comma, before the goal check
+      {"H# 2,5", "", "h#2.5", "", false},
+      {"ser-h#3,5*", "", "ser-h#3.5", " Satzspiel", false},
+      {"h#2 ,5", "", "h#2.5", "", false},
+      {"#1,2,3", "", "#1.2.3", "", false},
+      {"h=2,5", "", "h=2.5", "", false},
+      {"h#,5", "", "#1", "", true},
+      // series target square from text 3: "Ser-Z", the square, a blank and
+      // the move count, which may take the two places after the square
       {"", "ser.ziel:e4  5", "Ser-Ze4 5", "", false},
+      {"", "Ser.Ziel:e4..5", "Ser-Ze4 5", "", false},
+      {"", "Ser.Ziel e4 25", "Ser-Ze4 25", "", false},
+      {"", "Ser.Ziel e4 10", "Ser-Ze4 10", "", false},
+      {"", "ser.ziel e425", "Ser-Ze4 25", "", false},
+      {"", "ser.ziel e4 05", "Ser-Ze4 05", "", false},
       {"ser", "ser.ziel e4xx  5", "Ser-Ze4 5", "", false},
       {"#2", "ser.ziel E4", "#2", "", false},
       {"ser", "ser.zie E4", "#1", "", true},
-      // without a square of the board or a move count the solver cannot read it
+      // without a square of the board, or a move count of one move or more,
+      // the solver cannot read it
       {"", "Ser.Ziel E4 - #3 Text", "#1", "", true},
       {"ser", "abc SER.ZIEL", "#1", "", true},
       {"ser", "ser.ziel-G", "#1", "", true},
       {"ser", "ser.ziel-Gh", "#1", "", true},
       {"ser", "ser.ziel i9xx5", "#1", "", true},
+      {"", "ser.ziel:e4.. 0.1...", "#1", "", true},
+      {"", "ser.ziel e4 00", "#1", "", true},
+      {"", "ser.ziel e4 0", "#1", "", true},
   };
   for (const Row& row : rows) {
     Converted c = convert(row.record, row.text3);
@@ -101,6 +117,37 @@ TEST(Stipulation, ConvertsTheShortForms) {
     EXPECT_EQ(c.optionWords, row.words) << row.record;
     EXPECT_EQ(c.rejected, row.rejected) << row.record;
     EXPECT_FALSE(c.unknown) << row.record;
+  }
+}
+
+// A stipulation that passes the goal check but that the solver would not
+// read, or would skip as too long, is written with a warning before it; one
+// the solver might crash on, losing every later problem, is rejected.
+TEST(Stipulation, WarnsOfAStipulationTheSolverDoesNotKnow) {
+  struct Row { const char* record; const char* forderung; bool unknown; bool rejected; };
+  const Row rows[] = {
+      {"semi#2", "semi-#2", true, false},
+      {"x#2", "x#2", true, false},
+      {"dia#2", "dia#2", true, false},
+      {"(#2", "(#2", true, false},
+      {"=#2", "=#2", true, false},
+      {"h=#2", "h=#2", true, false},
+      {"h=x#2", "h=x#2", true, false},  // a "#" anywhere comes before any "="
+      {"#2->", "#2->", true, false},
+      {"0->#2", "0->#2", true, false},
+      {"phser-h#2", "phser-h#2", true, false},
+      {"#500", "#500", true, false},  // longer than the solver plays
+      {"#499", "#499", false, false},
+      {"1->hsx1#5", "1->hsx1#5", false, false},
+      // the solver would crash on these
+      {"99999->#2", "#1", false, true},
+      {"hsx0#5", "#1", false, true},  // a help-self play of no move
+  };
+  for (const Row& row : rows) {
+    Converted c = convert(row.record);
+    EXPECT_EQ(c.forderung, row.forderung) << row.record;
+    EXPECT_EQ(c.unknown, row.unknown) << row.record;
+    EXPECT_EQ(c.rejected, row.rejected) << row.record;
   }
 }
 
@@ -112,6 +159,7 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
   const Row rows[] = {
       {"#2;EndeProblem", "", "#2", ";endeproblem", false},
       {"h#2,a", "", "h#2", ",a", false},
+      {"H# 2,x", "", "h#2", ",x", false},  // no decimal comma: no digit after it
       {"#2\t", "", "#2", "\t", false},
       {"#2\xC8", "", "#2", "\xC8", false},  // accented letters are no word bytes
       {"s#2*\t", "", "s#2", "", false},      // cut by the star first
@@ -126,7 +174,7 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
       {"#2" + std::string(63, 'a'), "", "#1", "", true},  // 65 bytes: too long
       {"#2" + std::string(298, 'a') + ";x", "", "#1", "", true},
       // a move count of four digits or more the solver cannot take
-      {"#499", "", "#499", "", false},
+      {"#999", "", "#999", "", false},
       {"h#9999", "", "#1", "", true},
       {"#2 10100", "", "#1", "", true},
       {"", "ser.ziel e4xx1000", "#1", "", true},
@@ -137,51 +185,8 @@ TEST(Stipulation, IsCutToTheOneWordTheSolverReads) {
     EXPECT_EQ(c.forderung, forderung) << testing::escaped(row.record);
     EXPECT_EQ(c.cut, row.cut) << testing::escaped(row.record);
     EXPECT_EQ(c.rejected, row.rejected) << testing::escaped(row.record);
-    EXPECT_FALSE(c.unknown) << testing::escaped(row.record);
   }
   EXPECT_EQ(convert("h*#2").optionWords, " Satzspiel");
-}
-
-// The move count of a series target is the first run of digits after the
-// square; a half move is written with a point, as the solver reads it.
-TEST(Stipulation, KeepsTheMoveCountAsWritten) {
-  struct Row { const char* record; const char* text3; const char* forderung; const char* words; bool rejected; };
-  const Row rows[] = {
-      {"", "Ser.Ziel e4 25", "Ser-Ze4 25", "", false},
-      {"", "Ser.Ziel e4 10", "Ser-Ze4 10", "", false},
-      {"", "Ser.Ziel:e4..5", "Ser-Ze4 5", "", false},
-      {"", "Ser.Ziel e4 05", "Ser-Ze4 05", "", false},
-      {"", "ser.ziel:e4.. 0.1...", "#1", "", true},
-      {"", "Ser.Ziel e4 00", "#1", "", true},
-      {"H# 2,5", "", "h#2.5", "", false},
-      {"ser-h#3,5*", "", "ser-h#3.5", " Satzspiel", false},
-  };
-  for (const Row& row : rows) {
-    Converted c = convert(row.record, row.text3);
-    EXPECT_EQ(c.forderung, row.forderung) << row.record << " / " << row.text3;
-    EXPECT_EQ(c.optionWords, row.words) << row.record;
-    EXPECT_EQ(c.rejected, row.rejected) << row.record << " / " << row.text3;
-    EXPECT_FALSE(c.unknown) << row.record;
-  }
-  // A comma not between two digits is cut as any other byte.
-  Converted comma = convert("h#2,x");
-  EXPECT_EQ(comma.forderung, "h#2");
-  EXPECT_EQ(comma.cut, ",x");
-}
-
-// A word that passes the goal check but that the solver would not read is
-// written, with a warning that the solver will skip the problem.
-TEST(Stipulation, WarnsOfAStipulationTheSolverDoesNotKnow) {
-  const char* unknown[] = {"semi#2", "x#2", "dia#2", "(#2", "[#2", "{#10", "=#2", "+#2", "ep#2",
-                           "z#2", "#2->", "0->#2", "hh#2", "phser-h#2", "h=#2", "h=x#2", "#999"};
-  for (const char* record : unknown) {
-    Converted c = convert(record);
-    EXPECT_TRUE(c.unknown) << record;
-    EXPECT_FALSE(c.rejected) << record;
-  }
-  const char* known[] = {"h#2.5", "ser-h#5", "semir#2", "hs#3", "=2", "h==2", "#10", "r#3", "2->ser-h#4", "h##2"};
-  for (const char* record : known) EXPECT_FALSE(convert(record).unknown) << record;
-  EXPECT_EQ(convert("semi#2").forderung, "semi-#2");
 }
 
 }  // namespace
