@@ -108,7 +108,8 @@ void rejectStipulation(std::string& stipulation, RunContext& run) {
 // "ser-", "sd" keeps neither.
 void spellOutSeries(std::string& stipulation) {
   if (!startsWith(stipulation, "s")) return;
-  if (startsWith(stipulation, "semi")) stipulation.insert(4, "-");
+  // "semir#2" is the solver's "semi-r#2"; one already written so keeps its one hyphen.
+  if (startsWith(stipulation, "semi") && !startsWith(stipulation, "semi-")) stipulation.insert(4, "-");
   if (startsWith(stipulation, "sh") || startsWith(stipulation, "ss") || startsWith(stipulation, "sr"))
     stipulation.replace(0, 1, "ser-");
   if (startsWith(stipulation, "sd")) stipulation.replace(0, 2, "ser-");

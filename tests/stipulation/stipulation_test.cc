@@ -60,6 +60,7 @@ TEST(Stipulation, ConvertsTheShortForms) {
       {"sr#3", "", "ser-r#3", "", false},
       {"sd#4", "", "ser-#4", "", false},
       {"semir#2", "", "semi-r#2", "", false},
+      {"semi-r#2", "", "semi-r#2", "", false},  // written the solver's way already
       {"h==2", "", "h==2", "", false},
       {"s#2*", "", "s#2", " Satzspiel", false},
       {"#2*x", "", "#2", " Satzspiel", false},
