@@ -81,7 +81,8 @@ class ArgumentReader {
     for (const LongOption& option : LONG_OPTIONS)
       if (!name.empty() && option.name.substr(0, name.size()) == name) found = &option;
     if (found == nullptr) {
-      line_.fault = unknownOption(argument.substr(0, equals == std::string_view::npos ? argument.size() : equals + 2));
+      bool named = !name.empty() && equals != std::string_view::npos;
+      line_.fault = unknownOption(named ? argument.substr(0, equals + 2) : argument);
       return false;
     }
     std::string shown = "--" + std::string(found->name);

@@ -92,6 +92,8 @@ TEST(CommandLine, RefusesWhatIsNoOption) {
       {{"in.out", "out.pyf", "--verbose=2"}, "unknown option '--verbose'; see 'zelmo --help'"},
       {{"-x", "in.out"}, "unknown option '-x'; see 'zelmo --help'"},
       {{"-qx"}, "unknown option '-x'; see 'zelmo --help'"},
+      {{"-q-"}, "unknown option '-q-'; see 'zelmo --help'"},
+      {{"--=x"}, "unknown option '--=x'; see 'zelmo --help'"},
       {{"in.out", "out.pyf", "--report"}, "option '--report' needs a value; see 'zelmo --help'"},
       {{"--report=", "in.out", "out.pyf"}, "option '--report' needs a file name; see 'zelmo --help'"},
       {{"--report", "-", "in.out", "out.pyf"}, "option '--report' needs a file name; see 'zelmo --help'"},
