@@ -147,7 +147,8 @@ rm -f pipe.in && mkfifo pipe.in
 pid=$!
 exec 3> pipe.in
 cat some.out >&3
-sleep 0.3
+# The report's temporary file is made before the conversion reads on.
+for _ in $(seq 100); do ls -A rep | grep -q 'zelmo-' && break; sleep 0.1; done
 mv rep moved
 exec 3>&-
 wait "$pid"
