@@ -5,24 +5,16 @@
 
 #include "record/diagnostics.h"
 #include "text/bytes.h"
+#include "text/file_names.h"
 #include "text/solver_syntax.h"
 
 namespace zelmo {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view FOLDER_ENDS = "/\\:";
-constexpr std::string_view SLASHES = "/\\";
-#else
-constexpr std::string_view FOLDER_ENDS = "/";
-constexpr std::string_view SLASHES = "/";
-#endif
 constexpr std::string_view LISTING_EXTENSION = ".LST";
 constexpr std::string_view APART_MARK = "-LISTING";
 constexpr std::string_view NAME_OF_NO_NAME = "ZELMO";
-
-bool isSlash(char c) { return SLASHES.find(c) != std::string_view::npos; }
 
 #ifdef _WIN32
 // Names are held in UTF-8; Windows' paths are wide.
@@ -79,8 +71,7 @@ std::string bareName(std::string_view base) {
 }  // namespace
 
 ListingName listingNameOf(std::string_view outputName, const std::vector<std::string>& otherFiles) {
-  std::size_t folderEnd = outputName.find_last_of(FOLDER_ENDS);
-  std::size_t fileStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
+  std::size_t fileStart = fileNameStart(outputName);
   std::string_view folder = outputName.substr(0, fileStart);
   std::string_view fileName = outputName.substr(fileStart);
   if (std::size_t dot = findFirst(fileName, '.')) fileName = head(fileName, dot - 1);

@@ -1,6 +1,7 @@
 #include "driver/own_files.h"
 
 #include "text/bytes.h"
+#include "text/file_names.h"
 
 namespace zelmo {
 
@@ -42,9 +43,13 @@ bool isReportStart(std::string_view start) {
 }
 
 bool isWorkingFileName(std::string_view name) {
-  std::size_t folderEnd = name.find_last_of("/\\");
-  std::string_view file = folderEnd == std::string_view::npos ? name : name.substr(folderEnd + 1);
-  return file.find(".zelmo-") != std::string_view::npos;
+  return name.substr(fileNameStart(name)).find(".zelmo-") != std::string_view::npos;
+}
+
+bool isSolverInput(FileSet& files, const std::string& name) {
+  std::string start;
+  std::string failure;
+  return files.lookAt(name, LOOK_BYTES, start, failure) == FileFound::withBytes && isSolverInputStart(start);
 }
 
 std::string replaceFault(FileSet& files, const std::string& name, FileRole role) {

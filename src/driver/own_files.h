@@ -16,6 +16,8 @@ enum class FileRole { output, report };
 // its first line is "Anfangproblem" (in any case, blanks after it passed
 // over), or "EndeProblem" as zelmo writes for an input with nothing in it.
 bool isSolverInputStart(std::string_view start);
+// Whether the file `name` begins as a POPEYE input file.
+bool isSolverInput(FileSet& files, const std::string& name);
 // Whether the bytes a file begins with are a report zelmo wrote.
 bool isReportStart(std::string_view start);
 

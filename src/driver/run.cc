@@ -16,6 +16,7 @@
 #include "io/file_set.h"
 #include "report/run_report.h"
 #include "text/bytes.h"
+#include "text/file_names.h"
 
 namespace zelmo {
 
@@ -24,13 +25,7 @@ namespace {
 constexpr std::string_view PROGRAM_NAME = "zelmo";
 constexpr std::string_view CONSOLE_NAME = "standard output";
 constexpr std::string_view OUT_OF_MEMORY = "out of memory";
-// Enough of an input to read its first line.
-constexpr std::size_t SOLVER_INPUT_LOOK_BYTES = 4096;
-#ifdef _WIN32
-constexpr const char* FOLDER_SEPARATORS = "/\\:";
-#else
-constexpr const char* FOLDER_SEPARATORS = "/";
-#endif
+
 
 // Console text that a quiet run does not print.
 class SilentSink : public ByteSink {
@@ -190,6 +185,28 @@ std::string reportNameFault(const Job& job, FileSet& files) {
   return {};
 }
 
+// Why the opened input cannot be converted into the output and report
+// under their names, or empty, with the name concerned in `name`: the
+// input is a POPEYE file, or an output is one of the program's own files.
+std::string namesFault(const Job& job, FileSet& files, std::string& name) {
+  name = job.inputName;
+  if (job.inputName != STANDARD_STREAM_NAME && isSolverInput(files, job.inputName))
+    return std::string(INPUT_IS_SOLVER_FILE);
+  name = job.outputName;
+  if (!job.outputName.empty() && job.outputName != STANDARD_STREAM_NAME) {
+    std::string clash = files.outputFault(job.outputName);
+    if (clash.empty() && isWorkingFileName(job.outputName)) clash = WORKING_FILE_NAME;
+    if (!clash.empty()) return clash;
+  }
+  // Standard output led back into the input would grow it without end.
+  if (job.toStandardOutput) {
+    std::string clash = files.standardOutputFault();
+    if (!clash.empty()) return clash;
+  }
+  name = job.reportName;
+  return hasReport(job) ? reportNameFault(job, files) : std::string();
+}
+
 // A further name of the command line that is a file name typed by slip.
 const std::string* slipAmong(const std::vector<std::string>& furtherNames, FileSet& files) {
   for (const std::string& word : furtherNames) {
@@ -241,26 +258,9 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
     case InputStart::utf16: return endRun(console, errors, job.inputName, UTF16_INPUT);
     case InputStart::text: break;
   }
-  if (job.inputName != STANDARD_STREAM_NAME) {
-    std::string start;
-    if (files.lookAt(job.inputName, SOLVER_INPUT_LOOK_BYTES, start, failure) == FileFound::withBytes &&
-        isSolverInputStart(start))
-      return endRun(console, errors, job.inputName, INPUT_IS_SOLVER_FILE);
-  }
-  if (!job.outputName.empty() && job.outputName != STANDARD_STREAM_NAME) {
-    std::string clash = files.outputFault(job.outputName);
-    if (clash.empty() && isWorkingFileName(job.outputName)) clash = WORKING_FILE_NAME;
-    if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
-  }
-  if (job.toStandardOutput) {
-    // Standard output led back into the input would grow it without end.
-    std::string clash = files.standardOutputFault();
-    if (!clash.empty()) return endRun(console, errors, job.outputName, clash);
-  }
-  if (hasReport(job)) {
-    std::string clash = reportNameFault(job, files);
-    if (!clash.empty()) return endRun(console, errors, job.reportName, clash);
-  }
+  std::string refusedName;
+  std::string refusal = namesFault(job, files, refusedName);
+  if (!refusal.empty()) return endRun(console, errors, refusedName, refusal);
   // A name that cannot be locked cannot be written either: its fault is
   // told where the file would have been made, after the input's echo.
   std::vector<std::unique_ptr<NameLock>> locks;
@@ -309,8 +309,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
 // FILE with its extension (the part of its last name from its last ".",
 // not a leading one) replaced by `extension`, or with it added.
 std::string withExtension(const std::string& name, std::string_view extension) {
-  std::size_t nameStart = name.find_last_of(FOLDER_SEPARATORS);
-  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+  std::size_t nameStart = fileNameStart(name);
   std::size_t dot = name.rfind('.');
   std::size_t end = dot != std::string::npos && dot > nameStart ? dot : name.size();
   return name.substr(0, end) + std::string(extension);
