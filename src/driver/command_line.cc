@@ -44,6 +44,11 @@ std::string unknownOption(std::string_view option) {
 // Takes the arguments apart into `line`; the names in order go to `names`.
 class ArgumentReader {
  public:
+  // The requests found, wherever they stood.
+  bool each = false;
+  bool help = false;
+  bool version = false;
+
   ArgumentReader(const std::vector<std::string>& arguments, CommandLine& line) : arguments_(arguments), line_(line) {}
 
   // False at the first malformed option, with line.fault set.
@@ -52,7 +57,7 @@ class ArgumentReader {
     for (const std::string& argument : arguments_) {
       if (argument == "--") break;
       if (argument.size() > 2 && argument.find('=') == std::string::npos && isLongName(argument, "each"))
-        each_ = true;
+        each = true;
     }
     bool optionsEnded = false;
     for (next_ = 0; next_ < arguments_.size();) {
@@ -94,7 +99,7 @@ class ArgumentReader {
       set(found->option);
       return true;
     }
-    if (found->option == Option::report && each_) {
+    if (found->option == Option::report && each) {
       if (equals != std::string_view::npos) {
         line_.fault = "with --each, --report takes no file name (each report is named after its input)";
         return false;
@@ -114,7 +119,6 @@ class ArgumentReader {
     if (found->option == Option::options) {
       names.push_back(value);
       fromOptionWord.push_back(true);
-      optionWordGiven_ = true;
       return true;
     }
     if (value.empty() || value == "-") {
@@ -146,20 +150,14 @@ class ArgumentReader {
     switch (option) {
       case Option::force: line_.force = true; break;
       case Option::inPlace: line_.inPlace = true; break;
-      case Option::each: each_ = true; break;
+      case Option::each: each = true; break;
       case Option::quiet: line_.quiet = true; break;
-      case Option::help: help_ = true; break;
-      case Option::version: version_ = true; break;
+      case Option::help: help = true; break;
+      case Option::version: version = true; break;
       case Option::report:
       case Option::options: break;
     }
   }
-
- public:
-  bool each_ = false;
-  bool help_ = false;
-  bool version_ = false;
-  bool optionWordGiven_ = false;
 
  private:
   const std::vector<std::string>& arguments_;
@@ -187,16 +185,16 @@ CommandLine parseArguments(const std::vector<std::string>& arguments) {
     line.request = Request::badUsage;
     return line;
   }
-  if (reader.help_) {
+  if (reader.help) {
     line.request = Request::help;
     return line;
   }
-  if (reader.version_) {
+  if (reader.version) {
     line.request = Request::version;
     return line;
   }
   std::vector<std::string> optionWords;
-  if (reader.each_) {
+  if (reader.each) {
     line.request = Request::each;
     for (std::size_t i = 0; i < names.size(); ++i) {
       if (fromOptionWord[i]) optionWords.push_back(names[i]);
