@@ -32,8 +32,8 @@ BENCHMARK(namesOnePass)->DenseRange(0, 3);
 
 void pieceNameScan(benchmark::State& state) {
   MemorySink fileSink, consoleSink;
-  Output file = makeOutput(fileSink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output file(fileSink, FILE_LINE_END);
+  Output console(consoleSink, CONSOLE_LINE_END);
   RunContext run{&file, &console, 1, "", "OUT", false};
   ProblemRecord record;
   record.problemText = TEXTS[2];

@@ -57,19 +57,19 @@ namespace zelmo::testing {
 struct StepRun {
   MemorySink fileSink;
   MemorySink consoleSink;
-  Output file = makeOutput(fileSink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output file{fileSink, FILE_LINE_END};
+  Output console{consoleSink, CONSOLE_LINE_END};
   RunContext run{&file, &console, 1, "", "OUT.LST", true, false};
 
   StepRun() = default;
   StepRun(const StepRun&) = delete;
   // What the step wrote so far.
   std::string fileText() {
-    flushOutput(file);
+    file.flush();
     return fileSink.data;
   }
   std::string consoleText() {
-    flushOutput(console);
+    console.flush();
     return consoleSink.data;
   }
 };

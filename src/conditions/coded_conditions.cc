@@ -125,7 +125,7 @@ void writeConditions(Problem& problem, RunContext& run) {
   if (leaveOutUnattachedRexInclusive(words))
     reportFault(run, "!!! RexInklusive without a condition it applies to", " - RexInklusive left out");
   if (!words.empty()) {
-    writeLine(*run.outputFile, "Bedingung ", words);
+    run.outputFile->writeLine("Bedingung ", words);
   }
 }
 

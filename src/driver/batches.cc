@@ -93,14 +93,14 @@ void prepareWorker(Worker& worker, RunContext& shared, const BatchSettings& sett
   worker.outputSink.runOutput = shared.outputFile;
   worker.consoleSink.runOutput = shared.console;
   worker.outputSink.pipeline = worker.consoleSink.pipeline = worker.reportSink.pipeline = &pipeline;
-  worker.output = makeOutput(worker.outputSink, FILE_LINE_END, WORKER_BUFFER_SIZE);
-  worker.console = makeOutput(worker.consoleSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.output = Output(worker.outputSink, FILE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.console = Output(worker.consoleSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   worker.run.outputFile = &worker.output;
   worker.run.console = &worker.console;
   if (report == nullptr) return;
   worker.reportSink.runOutput = &report->page();
   worker.reportSink.heldLimit = HELD_REPORT_LIMIT;
-  worker.report = makeOutput(worker.reportSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
+  worker.report = Output(worker.reportSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
   attachReporter(worker.reporter, worker.run, worker.report);
   worker.storage.reporter = &worker.reporter;
 }
@@ -131,14 +131,11 @@ void convertBatch(Batch& batch, long number, Worker& worker) {
   pointSink(worker.outputSink, batch.output, number);
   pointSink(worker.consoleSink, batch.console, number);
   pointSink(worker.reportSink, batch.report, number);
-  worker.output.buffer.swap(batch.outputBuffer);
-  if (worker.output.buffer.size() != worker.outputRoom) worker.output.buffer.resize(worker.outputRoom);
-  worker.output.used = 0;
+  worker.output.exchangeBuffer(batch.outputBuffer, worker.outputRoom);
   convertLinesOf(batch, worker);
-  batch.outputUsed = worker.output.used;
-  worker.output.buffer.swap(batch.outputBuffer);
-  flushOutput(worker.console);
-  if (worker.storage.reporter != nullptr) flushOutput(worker.report);
+  batch.outputUsed = worker.output.exchangeBuffer(batch.outputBuffer, batch.outputBuffer.size());
+  worker.console.flush();
+  if (worker.storage.reporter != nullptr) worker.report.flush();
 }
 
 // Converts the batch straight to the run's own outputs: the batch itself
@@ -165,16 +162,16 @@ void releaseLarge(Batch& batch) {
 }
 
 bool writesFailed(const RunContext& run, RunReport* report) {
-  return run.outputFile->failed || run.console->failed || (report != nullptr && report->page().failed);
+  return run.outputFile->failed() || run.console->failed() || (report != nullptr && report->page().failed());
 }
 
 // Hands the batch's output to the run's outputs; false when a write failed.
 bool writeBatch(Batch& batch, RunContext& run, RunReport* report) {
-  writeText(*run.outputFile, batch.output);
-  writeText(*run.outputFile, std::string_view(batch.outputBuffer.data(), batch.outputUsed));
-  writeText(*run.console, batch.console);
+  run.outputFile->writeText(batch.output);
+  run.outputFile->writeText(std::string_view(batch.outputBuffer.data(), batch.outputUsed));
+  run.console->writeText(batch.console);
   if (report != nullptr) {
-    writeText(report->page(), batch.report);
+    report->page().writeText(batch.report);
     report->add(batch.tally);
   }
   releaseLarge(batch);
@@ -258,11 +255,11 @@ bool BatchSink::write(const char* data, std::size_t size) {
     // written before this one is converted: the run's output is this
     // thread's until then.
     target = runOutput;
-    writeText(*target, *held);
+    target->writeText(*held);
     held->clear();
     return true;
   }
-  writeText(*target, std::string_view(data, size));
+  target->writeText(std::string_view(data, size));
   return true;
 }
 

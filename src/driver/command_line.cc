@@ -240,17 +240,17 @@ std::string thirdNameFault(std::string_view word) {
 }
 
 void showUsage(Output& console) {
-  writeText(console, "         ZELMO v");
-  writeLine(console, VERSION_TEXT);
-  writeLine(console, "");
-  writeLine(console, "prevod INP/OUT souboru z MORDEXu do souboru pro POPEYE");
-  writeLine(console, "");
-  writeLine(console, "(prevadi i exokameny podle textu3,4)");
-  writeLine(console, "");
-  writeLine(console, "Spusteni programu:");
-  writeLine(console, "");
-  writeLine(console, "ZELMO file1.out file2.py");
-  writeLine(console, "");
+  console.writeText("         ZELMO v");
+  console.writeLine(VERSION_TEXT);
+  console.writeLine("");
+  console.writeLine("prevod INP/OUT souboru z MORDEXu do souboru pro POPEYE");
+  console.writeLine("");
+  console.writeLine("(prevadi i exokameny podle textu3,4)");
+  console.writeLine("");
+  console.writeLine("Spusteni programu:");
+  console.writeLine("");
+  console.writeLine("ZELMO file1.out file2.py");
+  console.writeLine("");
 }
 
 void showHelp(Output& console) {
@@ -284,12 +284,12 @@ void showHelp(Output& console) {
       "as the report. Both files are put in place together, or neither.",
       "Exit status: 0 done, 1 a fault of the run, 2 a mistake in the command line.",
   };
-  for (std::string_view line : text) writeLine(console, line);
+  for (std::string_view line : text) console.writeLine(line);
 }
 
 void showVersion(Output& console) {
-  writeText(console, "zelmo ");
-  writeLine(console, VERSION_TEXT);
+  console.writeText("zelmo ");
+  console.writeLine(VERSION_TEXT);
 }
 
 void warnOfUnreadOptions(RunContext& run, std::string_view runOptions) {

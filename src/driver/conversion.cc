@@ -14,9 +14,9 @@ namespace {
 // A failed write comes first: the writing stops there, and the reading may
 // already have gone further.
 RunStatus faultOf(const LineReader& input, const RunContext& run, RunReport* report) {
-  if (run.outputFile->failed) return {FaultPlace::outputFile, run.outputFile->failure};
-  if (run.console->failed) return {FaultPlace::console, run.console->failure};
-  if (report != nullptr && report->page().failed) return {FaultPlace::report, report->page().failure};
+  if (run.outputFile->failed()) return {FaultPlace::outputFile, run.outputFile->failure()};
+  if (run.console->failed()) return {FaultPlace::console, run.console->failure()};
+  if (report != nullptr && report->page().failed()) return {FaultPlace::report, report->page().failure()};
   if (input.failed()) return {FaultPlace::input, input.failure()};
   return {};
 }
@@ -24,9 +24,9 @@ RunStatus faultOf(const LineReader& input, const RunContext& run, RunReport* rep
 // The report's summary, for a run that ended well or in a record cut short.
 RunStatus finishReport(RunReport* report, const RunStatus& status) {
   if (report == nullptr) return status;
-  bool written = report->finish(status.cause) && flushOutput(report->page());
+  bool written = report->finish(status.cause) && report->page().flush();
   if (written) return status;
-  if (report->page().failed) return {FaultPlace::report, report->page().failure};
+  if (report->page().failed()) return {FaultPlace::report, report->page().failure()};
   return {FaultPlace::report, report->spoolFailure()};
 }
 
@@ -40,13 +40,13 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
   if (!fault.ok() || !complete) {
     // What was converted before a record cut short is kept: it must be
     // written whole, or the fault of the output is the one to report.
-    flushOutput(*run.outputFile);
+    run.outputFile->flush();
     fault = faultOf(input, run, report);
     if (!fault.ok()) return fault;
     return finishReport(report, {FaultPlace::input, std::string(INPUT_PAST_END)});
   }
-  writeLine(*run.outputFile, "EndeProblem");
-  finishOutput(*run.outputFile);
+  run.outputFile->writeLine("EndeProblem");
+  run.outputFile->finish();
   fault = faultOf(input, run, report);
   if (!fault.ok()) return fault;
   return finishReport(report, fault);
@@ -63,8 +63,8 @@ void noteRunOptions(RunContext& run, std::string_view outputName, std::string_vi
 }
 
 void writeClosingCount(RunContext& run) {
-  writeText(*run.console, "Problems converted:");
-  writeLine(*run.console, consoleNumber(run.problemNumber));
+  run.console->writeText("Problems converted:");
+  run.console->writeLine(consoleNumber(run.problemNumber));
 }
 
 namespace {
@@ -75,9 +75,9 @@ MemoryRun convertInMemory(std::string_view input, std::string_view outputName, s
   MemorySink outputSink;
   MemorySink consoleSink;
   MemorySink reportSink;
-  Output outputFile = makeOutput(outputSink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
-  Output page = makeOutput(reportSink, CONSOLE_LINE_END);
+  Output outputFile(outputSink, FILE_LINE_END);
+  Output console(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
+  Output page(reportSink, CONSOLE_LINE_END);
   std::optional<RunReport> report;
   if (reportInputName != nullptr) report.emplace(page, *reportInputName, std::string(outputName));
   LineReader reader = makeLineReader(source);
@@ -94,9 +94,9 @@ MemoryRun convertInMemory(std::string_view input, std::string_view outputName, s
   noteRunOptions(run, outputName, runOptions, reportOrNull);
   result.status = convertInput(reader, run, settings, reportOrNull);
   if (result.status.ok()) writeClosingCount(run);
-  flushOutput(outputFile);
-  flushOutput(console);
-  flushOutput(page);
+  outputFile.flush();
+  console.flush();
+  page.flush();
   result.outputFile = std::move(outputSink.data);
   result.console = std::move(consoleSink.data);
   result.report = std::move(reportSink.data);

@@ -19,9 +19,9 @@ namespace {
 // every output that holds any line but the closing one.
 void writeOpening(RunContext& run) {
   Output& out = *run.outputFile;
-  writeLine(out, "Anfangproblem");
-  writeLine(out, "Protokoll ", run.listingName);
-  writeLine(out, "");
+  out.writeLine("Anfangproblem");
+  out.writeLine("Protokoll ", run.listingName);
+  out.writeLine("");
   run.openingWritten = true;
 }
 
@@ -31,8 +31,8 @@ void writeFrame(RunContext& run) {
   if (!run.openingWritten) {
     writeOpening(run);
   } else if (!run.firstProblem) {
-    writeLine(*run.outputFile, "WeiteresProblem");
-    writeLine(*run.outputFile, "");
+    run.outputFile->writeLine("WeiteresProblem");
+    run.outputFile->writeLine("");
   }
   run.firstProblem = false;
 }

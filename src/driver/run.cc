@@ -46,10 +46,10 @@ void writeError(ByteSink& errors, std::string_view text) {
 
 // Ends the console and reports a fault of the run; returns the exit status.
 int endRun(Output& console, ByteSink& errors, std::string_view file, std::string_view cause) {
-  bool consoleOk = finishOutput(console);
+  bool consoleOk = console.finish();
   if (cause.empty() && !consoleOk) {
     file = CONSOLE_NAME;
-    cause = console.failure;
+    cause = console.failure();
   }
   if (cause.empty()) return EXIT_DONE;
   writeError(errors, std::string(file) + ": " + std::string(cause));
@@ -123,14 +123,14 @@ RunStatus putInPlace(const Job& job, StagedSink& outputSink, StagedSink* reportS
 // names as they were.
 int convertFiles(const Job& job, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
                  const BatchSettings& settings, Output& console, ByteSink& errors) {
-  Output outputFile = makeOutput(outputSink, FILE_LINE_END);
+  Output outputFile(outputSink, FILE_LINE_END);
   RunContext run;
   run.outputFile = &outputFile;
   run.console = &console;
   run.runOptions = upperAsciiCopy(job.runOptions);
   RunReport* report = nullptr;
   if (reportFile != nullptr) {
-    reportFile->page = makeOutput(*reportFile->sink, CONSOLE_LINE_END);
+    reportFile->page = Output(*reportFile->sink, CONSOLE_LINE_END);
     report = &reportFile->report.emplace(reportFile->page, job.inputName, job.outputName);
   }
   // The listing is never the input or the report either.
@@ -138,17 +138,17 @@ int convertFiles(const Job& job, LineReader& reader, StagedSink& outputSink, Rep
   RunStatus status = convertInput(reader, run, settings, report);
   // A console that cannot be written fails the run before the output is
   // put in place.
-  if (status.ok() && !flushOutput(console)) status = {FaultPlace::console, console.failure};
+  if (status.ok() && !console.flush()) status = {FaultPlace::console, console.failure()};
   bool keep = status.ok() || (status.place == FaultPlace::input && status.cause == INPUT_PAST_END);
   // The file cut short by the input is closed here; a complete one was
   // closed by the conversion. Either must close cleanly to be kept, and so
   // must the report.
-  if (keep && !status.ok() && !finishOutput(outputFile)) {
-    status = {FaultPlace::outputFile, outputFile.failure};
+  if (keep && !status.ok() && !outputFile.finish()) {
+    status = {FaultPlace::outputFile, outputFile.failure()};
     keep = false;
   }
-  if (keep && report != nullptr && !finishOutput(reportFile->page)) {
-    status = {FaultPlace::report, reportFile->page.failure};
+  if (keep && report != nullptr && !reportFile->page.finish()) {
+    status = {FaultPlace::report, reportFile->page.failure()};
     keep = false;
   }
   if (keep) {
@@ -278,8 +278,8 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
       if (!fault.empty()) return endRun(console, errors, job.reportName, fault);
     }
   }
-  writeText(console, "Vstupni soubor:  ");
-  writeLine(console, upperAsciiCopy(job.inputName));
+  console.writeText("Vstupni soubor:  ");
+  console.writeLine(upperAsciiCopy(job.inputName));
   if (job.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
   if (!locked) return endRun(console, errors, lockedName, lockFailure);
 
@@ -287,8 +287,8 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   rules.inPlace = line.inPlace;
   std::unique_ptr<StagedSink> outputSink = files.createOutput(job.outputName, rules, failure);
   if (!outputSink) return endRun(console, errors, job.outputName, failure);
-  writeText(console, "Vystupni soubor: ");
-  writeLine(console, upperAsciiCopy(job.outputName));
+  console.writeText("Vystupni soubor: ");
+  console.writeLine(upperAsciiCopy(job.outputName));
   std::optional<ReportFile> reportFile;
   if (hasReport(job)) {
     reportFile.emplace().sink = files.createOutput(job.reportName, rules, failure);
@@ -366,7 +366,7 @@ int runProgram(const std::vector<std::string>& arguments, ByteSink& consoleSink,
 int runProgram(const std::vector<std::string>& arguments, FileSet& files, const BatchSettings& settings,
                ByteSink& consoleSink, ByteSink& errors) {
   CommandLine line = parseArguments(arguments);
-  Output shown = makeOutput(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
+  Output shown(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   switch (line.request) {
     case Request::badUsage:
       writeError(errors, line.fault);
@@ -388,7 +388,7 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   ByteSink* consoleTarget = &consoleSink;
   if (line.quiet) consoleTarget = &silent;
   else if (toStandardOutput) consoleTarget = &errors;
-  Output console = makeOutput(*consoleTarget, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
+  Output console(*consoleTarget, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
   if (line.request == Request::each) return convertEach(line, files, settings, console, errors);
   if (!line.hasOutput) return endWithUsage(shown, errors, EXIT_BAD_USAGE);
   Job job;

@@ -4,78 +4,75 @@
 
 namespace zelmo {
 
-namespace {
+Output::Output(ByteSink& sink, std::string_view lineEnd, std::size_t bufferSize)
+    : sink_(&sink), lineEnd_(lineEnd), buffer_(bufferSize) {}
 
-void failWith(Output& out) {
-  out.failed = true;
-  out.failure = out.sink->errorText();
+void Output::fail() {
+  failed_ = true;
+  failure_ = sink_->errorText();
 }
 
 // Fills the buffer before handing it on, so that the sink gets writes of
 // the buffer's full size only (but the last): a file is then written in
 // whole pages, which the file system takes and closes faster than writes
 // of odd sizes. Whole buffers' worth of a long text go out without a copy.
-void append(Output& out, std::string_view text) {
-  if (out.failed || text.empty()) return;
-  std::size_t capacity = out.buffer.size();
-  if (out.used + text.size() < capacity) {
-    std::memcpy(out.buffer.data() + out.used, text.data(), text.size());
-    out.used += text.size();
+void Output::appendSlowly(std::string_view text) {
+  if (failed_ || text.empty()) return;
+  std::size_t capacity = buffer_.size();
+  if (used_ + text.size() < capacity) {
+    std::memcpy(buffer_.data() + used_, text.data(), text.size());
+    used_ += text.size();
     return;
   }
-  std::size_t first = capacity - out.used;
-  std::memcpy(out.buffer.data() + out.used, text.data(), first);
-  out.used = capacity;
-  if (!flushOutput(out)) return;
+  std::size_t first = capacity - used_;
+  std::memcpy(buffer_.data() + used_, text.data(), first);
+  used_ = capacity;
+  if (!flush()) return;
   text.remove_prefix(first);
   std::size_t whole = text.size() - text.size() % capacity;
-  if (whole > 0 && !out.sink->write(text.data(), whole)) {
-    failWith(out);
+  if (whole > 0 && !sink_->write(text.data(), whole)) {
+    fail();
     return;
   }
   text.remove_prefix(whole);
-  std::memcpy(out.buffer.data(), text.data(), text.size());
-  out.used = text.size();
+  std::memcpy(buffer_.data(), text.data(), text.size());
+  used_ = text.size();
 }
 
-}  // namespace
-
-Output makeOutput(ByteSink& sink, std::string_view lineEnd, std::size_t bufferSize) {
-  Output out;
-  out.sink = &sink;
-  out.lineEnd = lineEnd;
-  out.buffer.resize(bufferSize);
-  return out;
+void Output::writeLineSlowly(std::string_view first, std::string_view second) {
+  appendSlowly(first);
+  appendSlowly(second);
+  appendSlowly(lineEnd_);
 }
 
-void writeTextSlowly(Output& out, std::string_view text) { append(out, text); }
-
-void writeLineSlowly(Output& out, std::string_view first, std::string_view second) {
-  append(out, first);
-  append(out, second);
-  append(out, out.lineEnd);
-}
-
-bool flushOutput(Output& out) {
-  if (out.failed) return false;
-  if (out.used > 0) {
-    std::size_t count = out.used;
-    out.used = 0;
-    if (!out.sink->write(out.buffer.data(), count)) {
-      failWith(out);
+bool Output::flush() {
+  if (failed_) return false;
+  if (used_ > 0) {
+    std::size_t count = used_;
+    used_ = 0;
+    if (!sink_->write(buffer_.data(), count)) {
+      fail();
       return false;
     }
   }
   return true;
 }
 
-bool finishOutput(Output& out) {
-  if (!flushOutput(out)) return false;
-  if (!out.sink->finish()) {
-    failWith(out);
+bool Output::finish() {
+  if (!flush()) return false;
+  if (!sink_->finish()) {
+    fail();
     return false;
   }
   return true;
+}
+
+std::size_t Output::exchangeBuffer(std::vector<char>& buffer, std::size_t size) {
+  std::size_t written = used_;
+  buffer_.swap(buffer);
+  if (buffer_.size() != size) buffer_.resize(size);
+  used_ = 0;
+  return written;
 }
 
 }  // namespace zelmo

@@ -1,6 +1,6 @@
 // A buffered text output: the output file (lines end in CR LF) or the
 // console (lines end in "\n"). The first failure of
-// the sink is kept; later writes are dropped, and the run checks `failed`.
+// the sink is kept; later writes are dropped, and the run checks failed().
 #pragma once
 
 #include <cstring>
@@ -19,24 +19,6 @@ constexpr std::string_view CONSOLE_LINE_END = "\n";
 // little text and a small buffer.
 constexpr std::size_t FILE_BUFFER_SIZE = 1 << 17;
 constexpr std::size_t CONSOLE_BUFFER_SIZE = 1 << 13;
-
-struct Output {
-  ByteSink* sink = nullptr;
-  std::string_view lineEnd = FILE_LINE_END;
-  std::vector<char> buffer;
-  std::size_t used = 0;
-  bool failed = false;
-  std::string failure;  // the sink's own text for the first failure
-};
-
-Output makeOutput(ByteSink& sink, std::string_view lineEnd,
-                  std::size_t bufferSize = FILE_BUFFER_SIZE);
-
-// Appends first, then second, then the line end, when they do not fit in
-// the buffer or the output has failed.
-void writeLineSlowly(Output& out, std::string_view first, std::string_view second);
-// Appends text with no line end, when it does not fit in the buffer.
-void writeTextSlowly(Output& out, std::string_view text);
 
 // Copies `count` bytes. Most texts written are a few bytes long, where a
 // library call costs more than the copy: up to 64 bytes are copied as two
@@ -66,45 +48,71 @@ inline void copyShort(char* to, const char* from, std::size_t count) {
   }
 }
 
-// Appends text with no line end.
-inline void writeText(Output& out, std::string_view text) {
-  if (out.failed || out.used + text.size() >= out.buffer.size()) {
-    writeTextSlowly(out, text);
-    return;
-  }
-  copyShort(out.buffer.data() + out.used, text.data(), text.size());
-  out.used += text.size();
-}
+class Output {
+ public:
+  Output() = default;
+  Output(ByteSink& sink, std::string_view lineEnd, std::size_t bufferSize = FILE_BUFFER_SIZE);
 
-// Appends first, then second, then the line end. Inline, so that the
-// common case, the whole line fitting in the buffer, is a few copies, of
-// which those of a constant keyword take no call.
-inline void writeLine(Output& out, std::string_view first, std::string_view second) {
-  std::size_t size = first.size() + second.size() + out.lineEnd.size();
-  if (out.failed || out.used + size > out.buffer.size()) {
-    writeLineSlowly(out, first, second);
-    return;
+  // Appends text with no line end.
+  void writeText(std::string_view text) {
+    if (failed_ || used_ + text.size() >= buffer_.size()) {
+      appendSlowly(text);
+      return;
+    }
+    copyShort(buffer_.data() + used_, text.data(), text.size());
+    used_ += text.size();
   }
-  char* at = out.buffer.data() + out.used;
-  copyShort(at, first.data(), first.size());
-  at += first.size();
-  copyShort(at, second.data(), second.size());
-  at += second.size();
-  // The line end is CR LF or LF: CR LF stored as one two-byte copy.
-  const char* end = out.lineEnd.data();
-  if (out.lineEnd.size() == 2) {
-    std::memcpy(at, end, 2);
-  } else {
-    for (char c : out.lineEnd) *at++ = c;
+  // Appends first, then second, then the line end. Inline, so that the
+  // common case, the whole line fitting in the buffer, is a few copies, of
+  // which those of a constant keyword take no call.
+  void writeLine(std::string_view first, std::string_view second) {
+    std::size_t size = first.size() + second.size() + lineEnd_.size();
+    if (failed_ || used_ + size > buffer_.size()) {
+      writeLineSlowly(first, second);
+      return;
+    }
+    char* at = buffer_.data() + used_;
+    copyShort(at, first.data(), first.size());
+    at += first.size();
+    copyShort(at, second.data(), second.size());
+    at += second.size();
+    // The line end is CR LF or LF: CR LF stored as one two-byte copy.
+    const char* end = lineEnd_.data();
+    if (lineEnd_.size() == 2) {
+      std::memcpy(at, end, 2);
+    } else {
+      for (char c : lineEnd_) *at++ = c;
+    }
+    used_ += size;
   }
-  out.used += size;
-}
+  // Appends text and the line end.
+  void writeLine(std::string_view text) { writeLine({}, text); }
+  // Hands everything buffered to the sink.
+  bool flush();
+  // Flushes and finishes the sink (close for a file); false on any failure.
+  bool finish();
 
-// Appends text and the line end.
-inline void writeLine(Output& out, std::string_view text) { writeLine(out, {}, text); }
-// Hands everything buffered to the sink.
-bool flushOutput(Output& out);
-// Flushes and finishes the sink (close for a file); false on any failure.
-bool finishOutput(Output& out);
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }  // the sink's own text for the first failure
+  std::string_view lineEnd() const { return lineEnd_; }
+
+  // Writes into `buffer` from its start, of `size` bytes, instead of the
+  // buffer it had; what had been written stays unflushed in the buffer
+  // handed back. For a batch that keeps its output until its turn comes.
+  // Returns the bytes written into the buffer given before.
+  std::size_t exchangeBuffer(std::vector<char>& buffer, std::size_t size);
+
+ private:
+  void appendSlowly(std::string_view text);
+  void writeLineSlowly(std::string_view first, std::string_view second);
+  void fail();
+
+  ByteSink* sink_ = nullptr;
+  std::string_view lineEnd_ = FILE_LINE_END;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+  std::string failure_;
+};
 
 }  // namespace zelmo

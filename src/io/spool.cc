@@ -74,7 +74,7 @@ bool Spool::append(std::string_view text) {
 bool Spool::copyTo(Output& out) {
   if (failed()) return false;
   if (file_ == nullptr) {
-    writeText(out, memory_);
+    out.writeText(memory_);
     return true;
   }
   errno = 0;
@@ -82,7 +82,7 @@ bool Spool::copyTo(Output& out) {
   std::vector<char> buffer(COPY_BUFFER_SIZE);
   std::size_t count;
   while ((count = std::fread(buffer.data(), 1, buffer.size(), file_)) > 0)
-    writeText(out, std::string_view(buffer.data(), count));
+    out.writeText(std::string_view(buffer.data(), count));
   if (std::ferror(file_)) return fail();
   return true;
 }

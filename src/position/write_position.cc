@@ -107,8 +107,8 @@ void writeBrokenPieceLine(const PieceLine& line, RunContext& run) {
     text.remove_suffix(dangling);
   if (endsWith(text, " ")) text.remove_suffix(1);
   for (std::size_t end; (end = text.find(LINE_BREAK)) != std::string_view::npos; text.remove_prefix(end + 1))
-    writeLine(*run.outputFile, text.substr(0, end));
-  writeLine(*run.outputFile, text);
+    run.outputFile->writeLine(text.substr(0, end));
+  run.outputFile->writeLine(text);
 }
 
 // Writes a piece line that holds any piece: without a royal piece it is one
@@ -121,7 +121,7 @@ inline void writePieceLine(const PieceLine& line, RunContext& run) {
   }
   std::string_view text = line.text.view();
   text.remove_suffix(1);
-  writeLine(*run.outputFile, text);
+  run.outputFile->writeLine(text);
 }
 
 // The common case, done without the two steps' scans and without the board
@@ -298,7 +298,7 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
       *at++ = static_cast<char>('0' + row);
     }
   }
-  writeLine(*run.outputFile, "bed Loch ", std::string_view(squares, static_cast<std::size_t>(at - squares)));
+  run.outputFile->writeLine("bed Loch ", std::string_view(squares, static_cast<std::size_t>(at - squares)));
 }
 
 }  // namespace

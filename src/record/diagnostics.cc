@@ -18,11 +18,11 @@ void writeWrappedRemark(RunContext& run, std::string_view text, bool continuatio
   Output& out = *run.outputFile;
   std::string_view keyword = continuation ? CONTINUED_REMARK : REMARK_KEYWORD;
   while (text.size() > REMARK_WIDTH) {
-    writeLine(out, keyword, text.substr(0, REMARK_WIDTH));
+    out.writeLine(keyword, text.substr(0, REMARK_WIDTH));
     keyword = CONTINUED_REMARK;
     text.remove_prefix(REMARK_WIDTH);
   }
-  writeLine(out, keyword, text);
+  out.writeLine(keyword, text);
 }
 
 void writeRemark(RunContext& run, std::string_view text) {
@@ -30,7 +30,7 @@ void writeRemark(RunContext& run, std::string_view text) {
     writeWrappedRemark(run, text);
     return;
   }
-  writeLine(*run.outputFile, REMARK_KEYWORD, text);
+  run.outputFile->writeLine(REMARK_KEYWORD, text);
 }
 
 namespace {
@@ -41,24 +41,24 @@ void writeRemark(RunContext& run, std::string_view text, std::string_view detail
     writeWrappedRemark(run, std::string(text) + std::string(detail));
     return;
   }
-  writeText(*run.outputFile, REMARK_KEYWORD);
-  writeLine(*run.outputFile, text, detail);
+  run.outputFile->writeText(REMARK_KEYWORD);
+  run.outputFile->writeLine(text, detail);
 }
 
 // "Pozice c." + the problem number in console form (consoleNumber) + text +
 // detail, the number written without building a string.
 void printDiagnostic(RunContext& run, std::string_view text, std::string_view detail = {}) {
   Output& console = *run.console;
-  writeText(console, "Pozice c.");
+  console.writeText("Pozice c.");
   long number = run.problemNumber;
   char digits[24];
   unsigned long magnitude =
       number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
   char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  writeText(console, number < 0 ? "-" : " ");
-  writeText(console, std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  writeText(console, " ");
-  writeLine(console, text, detail);
+  console.writeText(number < 0 ? "-" : " ");
+  console.writeText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+  console.writeText(" ");
+  console.writeLine(text, detail);
 }
 
 void note(RunContext& run, std::string_view remark, bool hasRemark, std::string_view console,
@@ -93,7 +93,7 @@ void reportFault(RunContext& run, std::string_view remark, std::string_view cons
 }
 
 void writeConsoleNote(RunContext& run, std::string_view line) {
-  writeLine(*run.console, line);
+  run.console->writeLine(line);
   note(run, {}, false, line, true);
 }
 

@@ -23,7 +23,7 @@ void writeRemark(RunContext& run, std::string_view text);
 // Writes keyword + text as one line, the text cut to what the solver reads.
 // Inline, so that the copy of a constant keyword takes no call.
 inline void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
-  writeLine(*run.outputFile, keyword, text.substr(0, SOLVER_TEXT_LIMIT));
+  run.outputFile->writeLine(keyword, text.substr(0, SOLVER_TEXT_LIMIT));
 }
 // Prints "Pozice c." + the problem number in console form + text: a fault
 // of the problem reported on the console only.

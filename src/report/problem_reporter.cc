@@ -9,7 +9,7 @@ namespace {
 constexpr std::size_t TAP_BUFFER_SIZE = 1 << 12;
 
 void writePage(ProblemReporter& reporter) {
-  writeText(*reporter.page, reporter.html);
+  reporter.page->writeText(reporter.html);
   reporter.html.clear();
 }
 
@@ -35,13 +35,13 @@ void tap(TapSink& sink, ProblemReporter& reporter, Output*& stream, Output& stan
   sink.target = stream;
   sink.reporter = &reporter;
   sink.capture = capture;
-  standIn = makeOutput(sink, stream->lineEnd, TAP_BUFFER_SIZE);
+  standIn = Output(sink, stream->lineEnd(), TAP_BUFFER_SIZE);
   stream = &standIn;
 }
 
 void flushTaps(ProblemReporter& reporter) {
-  flushOutput(reporter.output);
-  flushOutput(reporter.console);
+  reporter.output.flush();
+  reporter.console.flush();
 }
 
 constexpr std::string_view REMARK_START = "Bemerkung ";
@@ -82,9 +82,9 @@ void SolverLineCapture::add(std::string_view bytes) {
 
 bool TapSink::write(const char* data, std::size_t size) {
   if (capture != nullptr && reporter->inProblem) capture->add(std::string_view(data, size));
-  writeText(*target, std::string_view(data, size));
+  target->writeText(std::string_view(data, size));
   passNotesOn(*reporter);
-  return !target->failed;
+  return !target->failed();
 }
 
 void attachReporter(ProblemReporter& reporter, RunContext& run, Output& page) {

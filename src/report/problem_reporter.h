@@ -45,7 +45,7 @@ class TapSink : public ByteSink {
 
   bool write(const char* data, std::size_t size) override;
   bool finish() override { return true; }
-  std::string errorText() const override { return target->failure; }
+  std::string errorText() const override { return target->failure(); }
 };
 
 struct ProblemReporter {

@@ -10,7 +10,7 @@ RunReport::RunReport(Output& page, std::string inputName, std::string outputName
 void RunReport::start() {
   std::string text;
   appendPageStart(text, inputName_, outputName_);
-  writeText(page_, text);
+  page_.writeText(text);
 }
 
 void RunReport::add(const ReportTally& tally) {
@@ -30,12 +30,12 @@ bool RunReport::finish(std::string_view fault) {
   summary.fault = fault;
   std::string text;
   appendSummaryStart(text, summary);
-  writeText(page_, text);
+  page_.writeText(text);
   bool copied = links_.copyTo(page_);
   text.clear();
   appendPageEnd(text);
-  writeText(page_, text);
-  return copied && !page_.failed;
+  page_.writeText(text);
+  return copied && !page_.failed();
 }
 
 }  // namespace zelmo

@@ -121,14 +121,14 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   if (helpMate) words += MOVE_NUMBERS;
   if (helpStalemate) words += MOVE_NUMBERS;
   if (!words.empty()) {
-    writeLine(*run.outputFile, "Option", words);
+    run.outputFile->writeLine("Option", words);
   }
 }
 
 void writeTimeLimitLines(RunContext& run) {
   if (run.runOptions.empty()) return;  // as in most runs: nothing to look for
-  if (contains(run.runOptions, 'T')) writeLine(*run.outputFile, "opt MaxZeit 10");
-  if (contains(run.runOptions, 'X')) writeLine(*run.outputFile, "opt MaxZeit 1");
+  if (contains(run.runOptions, 'T')) run.outputFile->writeLine("opt MaxZeit 10");
+  if (contains(run.runOptions, 'X')) run.outputFile->writeLine("opt MaxZeit 1");
 }
 
 }  // namespace zelmo

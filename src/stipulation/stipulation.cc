@@ -223,7 +223,7 @@ void convertStipulation(Problem& problem, RunContext& run) {
   if (keepSolverWord(stipulation, run) != SolverReading::played)
     reportFault(run, "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
                 " - stipulation unknown to POPEYE");
-  writeLine(*run.outputFile, "Forderung ", stipulation);
+  run.outputFile->writeLine("Forderung ", stipulation);
 }
 
 }  // namespace zelmo

@@ -237,8 +237,8 @@ TEST(Batches, ARecordLineIsRefusedBeforeItIsHeldWhole) {
       LongLineSource source(row.start);
       LineReader reader = makeLineReader(source);
       MemorySink sink, consoleSink;
-      Output out = makeOutput(sink, FILE_LINE_END);
-      Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+      Output out(sink, FILE_LINE_END);
+      Output console(consoleSink, CONSOLE_LINE_END);
       RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
       RunStatus status = convertInput(reader, run, settings);
       EXPECT_EQ(status.place, FaultPlace::input);
@@ -271,8 +271,8 @@ TEST(Batches, MemoryRunningOutStopsEveryThread) {
     FailingAllocationSource source(input);
     LineReader reader = makeLineReader(source);
     MemorySink sink, consoleSink;
-    Output out = makeOutput(sink, FILE_LINE_END);
-    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    Output out(sink, FILE_LINE_END);
+    Output console(consoleSink, CONSOLE_LINE_END);
     RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
     EXPECT_THROW(convertBatches(reader, run, {workers, 64}), std::bad_alloc) << workers;
   }
@@ -300,13 +300,13 @@ TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
   MemoryRun whole = convertBytes(input, "out.pyf", "");
   SlowSink sink;
   MemorySink consoleSink;
-  Output out = makeOutput(sink, FILE_LINE_END, 64);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output out(sink, FILE_LINE_END, 64);
+  Output console(consoleSink, CONSOLE_LINE_END);
   MemorySource source(input);
   LineReader reader = makeLineReader(source);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   ASSERT_TRUE(convertInput(reader, run, {2, 1}).ok());
-  flushOutput(console);
+  console.flush();
   EXPECT_TRUE(sameBytes(whole.outputFile, sink.data));
 }
 
@@ -338,13 +338,13 @@ TEST(Batches, InputReadAFewBytesAtATimeConvertsTheSame) {
     TricklingSource source(input, chunk);
     MemorySink sink;
     MemorySink consoleSink;
-    Output out = makeOutput(sink, FILE_LINE_END);
-    Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+    Output out(sink, FILE_LINE_END);
+    Output console(consoleSink, CONSOLE_LINE_END);
     LineReader reader = makeLineReader(source);
     RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
     ASSERT_TRUE(convertInput(reader, run, {0, 1 << 15}).ok());
-    flushOutput(out);
-    flushOutput(console);
+    out.flush();
+    console.flush();
     EXPECT_TRUE(sameBytes(whole.outputFile, sink.data)) << chunk << " bytes a read";
     EXPECT_TRUE(whole.console.starts_with(consoleSink.data)) << chunk << " bytes a read";
   }

@@ -47,13 +47,12 @@ const std::string TWO_PROBLEMS = lines({
 // in a batch of its own, so that the output file gets many writes.
 RunStatus runWithTinyWrites(testing::FaultySink& sink, MemorySink& consoleSink, const BatchSettings& settings) {
   MemorySource input(TWO_PROBLEMS);
-  Output out = makeOutput(sink, FILE_LINE_END);
-  out.buffer.resize(8);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output out(sink, FILE_LINE_END, 8);
+  Output console(consoleSink, CONSOLE_LINE_END);
   LineReader reader = makeLineReader(input);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   RunStatus status = convertInput(reader, run, settings);
-  flushOutput(console);
+  console.flush();
   return status;
 }
 
@@ -86,12 +85,12 @@ RunStatus runWithFailingConsole(const std::string& input, long failAt, const Bat
   MemorySink sink;
   testing::FaultySink consoleSink;
   consoleSink.failAtWrite = failAt;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END, 16);
+  Output out(sink, FILE_LINE_END);
+  Output console(consoleSink, CONSOLE_LINE_END, 16);
   LineReader reader = makeLineReader(source);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   RunStatus status = convertInput(reader, run, settings);
-  if (status.ok() && !flushOutput(console)) status = {FaultPlace::console, console.failure};
+  if (status.ok() && !console.flush()) status = {FaultPlace::console, console.failure()};
   writes = consoleSink.writes;
   return status;
 }
@@ -116,12 +115,12 @@ TEST(Conversion, AFailingCloseIsAFault) {
   testing::FaultySink sink;
   sink.failFinish = true;
   MemorySink consoleSink;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  Output console = makeOutput(consoleSink, CONSOLE_LINE_END);
+  Output out(sink, FILE_LINE_END);
+  Output console(consoleSink, CONSOLE_LINE_END);
   LineReader reader = makeLineReader(input);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   EXPECT_EQ(convertInput(reader, run, {}).place, FaultPlace::outputFile);
-  flushOutput(console);
+  console.flush();
   EXPECT_EQ(consoleSink.data, "");
 }
 

@@ -9,21 +9,21 @@ namespace {
 
 TEST(Output, BuffersAndEndsLinesAsAsked) {
   MemorySink sink;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  writeText(out, "Bemerkung ");
-  writeLine(out, "x");
+  Output out(sink, FILE_LINE_END);
+  out.writeText("Bemerkung ");
+  out.writeLine("x");
   EXPECT_EQ(sink.data, "");
-  EXPECT_TRUE(finishOutput(out));
+  EXPECT_TRUE(out.finish());
   EXPECT_EQ(sink.data, "Bemerkung x\r\n");
 }
 
 TEST(Output, TextLargerThanTheBufferArrivesWhole) {
   MemorySink sink;
-  Output out = makeOutput(sink, CONSOLE_LINE_END);
+  Output out(sink, CONSOLE_LINE_END);
   std::string big(300000, 'q');
-  writeText(out, "a");
-  writeLine(out, big);
-  ASSERT_TRUE(finishOutput(out));
+  out.writeText("a");
+  out.writeLine(big);
+  ASSERT_TRUE(out.finish());
   EXPECT_EQ(sink.data, "a" + big + "\n");
 }
 
@@ -45,15 +45,14 @@ TEST(Output, EveryWriteButTheLastFillsTheBuffer) {
   // Texts of all sizes, some far longer than the buffer: the file gets
   // writes of the buffer's size only, so it is written in whole pages.
   SizeSink sink;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  out.buffer.resize(4096);
+  Output out(sink, FILE_LINE_END, 4096);
   std::string expected;
   for (std::size_t length : {10, 4000, 96, 1, 9000, 0, 8192, 5000, 3}) {
     std::string text(length, static_cast<char>('a' + length % 26));
-    writeLine(out, text);
+    out.writeLine(text);
     expected += text + "\r\n";
   }
-  ASSERT_TRUE(finishOutput(out));
+  ASSERT_TRUE(out.finish());
   EXPECT_EQ(sink.data, expected);
   ASSERT_GT(sink.sizes.size(), 3u);
   std::size_t written = 0;
@@ -83,19 +82,19 @@ TEST(Output, ShortCopyCopiesExactlyTheBytes) {
 TEST(Output, KeepsTheFirstFailure) {
   zelmo::testing::FaultySink sink;
   sink.failAtWrite = 1;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  writeLine(out, "x");
-  EXPECT_FALSE(finishOutput(out));
-  EXPECT_TRUE(out.failed);
-  EXPECT_EQ(out.failure, "No space left on device");
+  Output out(sink, FILE_LINE_END);
+  out.writeLine("x");
+  EXPECT_FALSE(out.finish());
+  EXPECT_TRUE(out.failed());
+  EXPECT_EQ(out.failure(), "No space left on device");
 }
 
 TEST(Output, AFailingFinishIsAFailure) {
   zelmo::testing::FaultySink sink;
   sink.failFinish = true;
-  Output out = makeOutput(sink, FILE_LINE_END);
-  writeLine(out, "x");
-  EXPECT_FALSE(finishOutput(out));
+  Output out(sink, FILE_LINE_END);
+  out.writeLine("x");
+  EXPECT_FALSE(out.finish());
 }
 
 }  // namespace

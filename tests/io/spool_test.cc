@@ -39,9 +39,9 @@ TEST(Spool, GivesBackWhatWasPutAsideSmallOrLarge) {
 #ifdef _WIN32
       EXPECT_EQ(spoolFilesLeft(), before + (total > 1000 ? 1 : 0)) << "the file in the temporary folder";
 #endif
-      Output out = makeOutput(sink, FILE_LINE_END);
+      Output out(sink, FILE_LINE_END);
       ASSERT_TRUE(spool.copyTo(out)) << spool.failure();
-      ASSERT_TRUE(flushOutput(out));
+      ASSERT_TRUE(out.flush());
       EXPECT_FALSE(spool.failed());
     }
     EXPECT_TRUE(testing::sameBytes(expected, sink.data)) << total << " bytes";
