@@ -1,11 +1,12 @@
 // Every entry of docs/diagnostics.md carries a record that must trigger the
 // messages the entry shows, so the document cannot drift from the program.
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
 #include "driver/conversion.h"
-#include "report/diagnostic_catalogue.h"
+#include "record/diagnostic_table.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -77,13 +78,48 @@ bool hasLine(const std::string& text, const std::string& line, const std::string
   return (lineEnd + text).find(lineEnd + line + lineEnd) != std::string::npos;
 }
 
-TEST(DiagnosticsDocument, EveryRecordTriggersItsMessages) {
+// Whether the text matches the pattern, in which "*" stands for any bytes.
+bool matchesPattern(std::string_view text, std::string_view pattern) {
+  // The common greedy match with one point to go back to: the last "*".
+  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      t = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+// The titles of the diagnostics a report shows, in their order.
+std::vector<std::string> reportedTitles(const std::string& report) {
+  std::vector<std::string> titles;
+  for (std::size_t at = 0; (at = report.find("<li class=\"diagnostic\"", at)) != std::string::npos; ++at) {
+    std::size_t open = report.find("<b>", at) + 3;
+    titles.push_back(report.substr(open, report.find("</b>", open) - open));
+  }
+  return titles;
+}
+
+// Each entry's record raises that entry's diagnostic (some raise others
+// along with it), with the remark and console lines the document shows,
+// whole.
+TEST(DiagnosticsDocument, EveryRecordRaisesItsDiagnosticWithItsLines) {
   std::vector<Entry> entries = loadEntries();
-  ASSERT_GE(entries.size(), 20u);
+  ASSERT_EQ(entries.size(), DIAGNOSTIC_COUNT);
   for (const Entry& entry : entries) {
     ASSERT_FALSE(entry.record.empty()) << entry.title << ": no record";
     ASSERT_FALSE(entry.consoleLines.empty() && entry.remarkLines.empty()) << entry.title << ": no message";
-    MemoryRun run = convertBytes(lines(entry.record), entry.outputName, entry.options);
+    MemoryRun run = convertBytesWithReport(lines(entry.record), "in.out", entry.outputName, entry.options);
     ASSERT_TRUE(run.status.ok()) << entry.title;
     for (const std::string& console : entry.consoleLines) {
       EXPECT_TRUE(hasLine(run.console, console, "\n")) << entry.title << ": " << console << "\n" << run.console;
@@ -92,37 +128,34 @@ TEST(DiagnosticsDocument, EveryRecordTriggersItsMessages) {
       EXPECT_TRUE(hasLine(run.outputFile, remark, "\r\n"))
           << entry.title << ": " << remark << "\n" << run.outputFile;
     }
+    std::vector<std::string> titles = reportedTitles(run.report);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), entry.title), titles.end()) << entry.title;
   }
 }
 
-// The program's catalogue, which the report shows, says what the document
+// The program's table, which the report shows, says what the document
 // says: the same entries in the same order, their severity, meaning and
-// remedy, and texts that match the entry's own messages and no earlier
-// entry's.
-TEST(DiagnosticsDocument, TheCatalogueInTheProgramIsTheDocuments) {
+// remedy, and texts that match the entry's own messages.
+TEST(DiagnosticsDocument, TheTableInTheProgramIsTheDocuments) {
   std::vector<Entry> entries = loadEntries();
-  ASSERT_EQ(entries.size(), DIAGNOSTIC_CATALOGUE_SIZE);
+  ASSERT_EQ(entries.size(), DIAGNOSTIC_COUNT);
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const Entry& entry = entries[i];
-    const CatalogueEntry& code = DIAGNOSTIC_CATALOGUE[i];
+    const DiagnosticEntry& code = DIAGNOSTIC_TABLE[i];
     EXPECT_EQ(entry.title, code.title);
     EXPECT_EQ(entry.severity, severityName(code.severity)) << entry.title;
     std::string prose(code.meaning);
     if (!code.remedy.empty()) prose += " To clear it: " + std::string(code.remedy);
     EXPECT_EQ(entry.paragraph, prose) << entry.title;
-    // Each message shown, as the report would meet it, finds this entry.
-    for (const std::string& remark : entry.remarkLines) {
-      DiagnosticNote note{remark.substr(std::string("Bemerkung ").size()), {}, true, false};
-      EXPECT_EQ(findCatalogueEntry(note), &code) << entry.title << ": " << remark;
-    }
+    EXPECT_EQ(entry.remarkLines.empty(), code.remark.empty()) << entry.title;
+    for (const std::string& remark : entry.remarkLines)
+      EXPECT_TRUE(matchesPattern(remark, "Bemerkung " + std::string(code.remark))) << entry.title << ": " << remark;
     for (const std::string& console : entry.consoleLines) {
       // Past "Pozice c." and the number, where a problem's line has them.
-      std::string text = console.rfind("Pozice c. 1 ", 0) == 0 ? console.substr(12) : console;
-      DiagnosticNote note{{}, text, false, true};
-      if (entry.remarkLines.empty()) {
-        EXPECT_EQ(findCatalogueEntry(note), &code) << entry.title << ": " << console;
-      }
-      EXPECT_TRUE(matchesPattern(text, code.console)) << entry.title << ": " << console;
+      bool numbered = console.rfind("Pozice c. 1 ", 0) == 0;
+      EXPECT_EQ(numbered, code.consoleForm == ConsoleForm::numbered) << entry.title;
+      EXPECT_TRUE(matchesPattern(numbered ? console.substr(12) : console, code.console))
+          << entry.title << ": " << console;
     }
   }
 }
@@ -133,7 +166,7 @@ TEST(DiagnosticsDocument, PatternsMatchAnyTextWhereTheyHoldAStar) {
       {"abc", "abc", true},       {"abc", "ab", false},     {"ab", "abc", false},
       {"abc", "a*", true},        {"abc", "*c", true},      {"a", "a*", true},
       {"x (2 cerne)", "* (2 cerne)", true}, {"x (2 cerne) y", "* (2 cerne)", false},
-      {"Line 5 is free (a (b)): \"x\"", "Line * is free (*): *", true},
+      {"Line 5 is free (a (b)): \"x\"", "Line * is free (*): \"*\"", true},
       {"", "*", true},            {"", "", true},           {"a*b", "a*b", true},
   };
   for (const Row& row : rows) EXPECT_EQ(matchesPattern(row.text, row.pattern), row.matches) << row.text << " ~ " << row.pattern;

@@ -35,13 +35,12 @@ void appendEachWord(std::uint32_t present, const CodeWord (&codes)[N], std::stri
 // another move has taken the imitator away.
 void reportOccupiedImitatorSquare(const ProblemRecord& record, std::string_view square, RunContext& run) {
   if (!pieceWrittenOn(record, square)) return;
-  std::string shown = upperAsciiCopy(square);
-  std::string remark = "!!!varovani - imitator on an occupied square: the piece on " + shown +
-                       " stays but cannot move while the imitator is on it";
-  reportFault(run, remark, " - imitator on an occupied square: " + shown);
+  raiseDiagnostic(run, Diagnostic::imitatorOnOccupiedSquare, {upperAsciiCopy(square)});
 }
 
-void appendGroupWords(const ProblemRecord& record, std::string& words, RunContext& run) {
+// Returns the imitator's square, empty when there is none.
+std::string_view appendGroupWords(const ProblemRecord& record, std::string& words, RunContext& run) {
+  std::string_view imitatorSquare;
   const std::string& group = record.parameterGroup;
   appendLastWord(presentCodes<REPLACING_GROUP_CODES>(group), REPLACING_GROUP_CODES, words);
   appendEachWord(presentCodes<ADDED_GROUP_CODES>(group), ADDED_GROUP_CODES, words);
@@ -52,11 +51,13 @@ void appendGroupWords(const ProblemRecord& record, std::string& words, RunContex
     if (isSolverSquare(square)) {
       words += " Imitator ";
       words += square;
+      imitatorSquare = square;
       reportOccupiedImitatorSquare(record, square, run);
     } else {
-      reportFault(run, "!!! condition needs a square: Imitator", " - condition needs a square: Imitator");
+      raiseDiagnostic(run, Diagnostic::imitatorWithoutSquare);
     }
   }
+  return imitatorSquare;
 }
 
 // True for a full group of `line` on the square whose bytes are `column`
@@ -118,15 +119,16 @@ void writeConditions(Problem& problem, RunContext& run) {
     appendEachWord(presentCodes<ADDITIVE_CODES>(parameters), ADDITIVE_CODES, words);
     std::uint32_t movers = presentCodes<MOVER_CODES>(parameters);
     appendLastWord(movers, MOVER_CODES, words);
-    if (movers & NO_SOLVER_WORD) reportRemark(run, "!!! condition not for POPEYE");
+    if (movers & NO_SOLVER_WORD) raiseDiagnostic(run, Diagnostic::conditionNotForSolver);
   }
-  if (!record.parameterGroup.empty()) appendGroupWords(record, words, run);
+  std::string_view imitatorSquare;
+  if (!record.parameterGroup.empty()) imitatorSquare = appendGroupWords(record, words, run);
   appendNamedConditions(problem, run);
   if (leaveOutUnattachedRexInclusive(words))
-    reportFault(run, "!!! RexInklusive without a condition it applies to", " - RexInklusive left out");
-  if (!words.empty()) {
-    run.outputFile->writeLine("Bedingung ", words);
-  }
+    raiseDiagnostic(run, Diagnostic::rexInclusiveUnattached);
+  if (words.empty()) return;
+  writeSolverLine(run, SolverKeyword::condition, words);
+  if (run.listener != nullptr && !imitatorSquare.empty()) run.listener->imitator(imitatorSquare);
 }
 
 }  // namespace zelmo

@@ -19,7 +19,7 @@ void appendTextCondition(const TextConditionRow& condition, Problem& problem, Ru
   }
   // Written bare, such a word would make the solver take the next line as
   // its list.
-  reportFault(run, "!!! condition needs a list: ", " - condition needs a list: ", condition.word.substr(1));
+  raiseDiagnostic(run, Diagnostic::conditionNeedsList, {condition.word.substr(1)});
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void appendNamedConditions(Problem& problem, RunContext& run) {
     if (!contains(field, check.code)) missingCodeWord = check.word;
   }
   if (missingCodeWord.empty()) return;
-  reportFault(run, "!!!without MORDEX parameter for ", " - without MORDEX parameter for ", missingCodeWord);
+  raiseDiagnostic(run, Diagnostic::namedConditionWithoutCode, {missingCodeWord});
 }
 
 }  // namespace zelmo

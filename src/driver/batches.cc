@@ -82,7 +82,7 @@ struct Worker {
 void prepareDirectWorker(Worker& direct, const RunContext& run, RunReport* report) {
   direct.run = run;
   if (report == nullptr) return;
-  attachReporter(direct.reporter, direct.run, report->page());
+  direct.reporter.attach(direct.run, report->page());
   direct.storage.reporter = &direct.reporter;
 }
 
@@ -101,7 +101,7 @@ void prepareWorker(Worker& worker, RunContext& shared, const BatchSettings& sett
   worker.reportSink.runOutput = &report->page();
   worker.reportSink.heldLimit = HELD_REPORT_LIMIT;
   worker.report = Output(worker.reportSink, CONSOLE_LINE_END, WORKER_BUFFER_SIZE);
-  attachReporter(worker.reporter, worker.run, worker.report);
+  worker.reporter.attach(worker.run, worker.report);
   worker.storage.reporter = &worker.reporter;
 }
 
@@ -112,11 +112,10 @@ void convertLinesOf(Batch& batch, Worker& worker) {
   worker.run.firstProblem = batch.before.problems == 0;
   worker.run.openingWritten = batch.before.anyOutput;
   ProblemReporter* reporter = worker.storage.reporter;
-  if (reporter != nullptr) beginBatchReport(*reporter, batch.tally);
+  if (reporter != nullptr) reporter->beginBatch(batch.tally);
   LineReader reader = makePieceReader(batch.bytes, !batch.last);
   batch.complete = convertLines(reader, worker.storage, worker.run, batch.continuesLine);
   givePieceBack(reader, batch.bytes);
-  if (reporter != nullptr) finishBatchReport(*reporter);
 }
 
 void pointSink(BatchSink& sink, std::string& held, long batch) {
@@ -189,13 +188,10 @@ bool convertInTurn(LineReader& input, RunContext& run, const BatchSettings& sett
   bool more = true;
   bool complete = true;
   while (more) {
-    if (reporter != nullptr) beginBatchReport(*reporter, tally);
+    if (reporter != nullptr) reporter->beginBatch(tally);
     more = convertStretch(input, direct.storage, direct.run, freeTextPartBytes(settings.batchBytes),
                           settings.batchBytes, complete);
-    if (reporter != nullptr) {
-      finishBatchReport(*reporter);
-      report->add(tally);
-    }
+    if (reporter != nullptr) report->add(tally);
     if (writesFailed(run, report)) return false;
   }
   run.problemNumber = direct.run.problemNumber;

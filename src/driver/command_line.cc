@@ -297,7 +297,7 @@ void warnOfUnreadOptions(RunContext& run, std::string_view runOptions) {
   std::string unread = upperAsciiCopy(runOptions);
   for (std::size_t at; (at = unread.find("AU")) != std::string::npos;) unread.erase(at, 2);
   if (unread.find_first_not_of("TX ") == std::string::npos) return;
-  writeConsoleNote(run, "Option word \"" + std::string(runOptions) + "\": only AU, T and X are read");
+  raiseDiagnostic(run, Diagnostic::optionWordOtherLetters, {runOptions});
 }
 
 }  // namespace zelmo

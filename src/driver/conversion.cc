@@ -56,10 +56,10 @@ void noteRunOptions(RunContext& run, std::string_view outputName, std::string_vi
                     RunReport* report, const std::vector<std::string>& otherFiles) {
   // The notes go to the run's own list; the conversion's threads must not
   // see it.
-  if (report != nullptr) run.notes = &report->runNotes();
+  if (report != nullptr) run.listener = report;
   nameListingFile(run, outputName, otherFiles);
   warnOfUnreadOptions(run, runOptions);
-  run.notes = nullptr;
+  run.listener = nullptr;
 }
 
 void writeClosingCount(RunContext& run) {

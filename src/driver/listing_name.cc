@@ -103,8 +103,8 @@ void nameListingFile(RunContext& run, std::string_view outputName, const std::ve
   ListingName listing = listingNameOf(outputName, otherFiles);
   run.listingName = listing.text;
   if (listing.withoutFolder)
-    writeConsoleNote(run, " - listing file named without its folder: " + listing.text);
-  if (listing.apart) writeConsoleNote(run, " - listing file named apart from the output: " + listing.text);
+    raiseDiagnostic(run, Diagnostic::listingWithoutFolder, {listing.text});
+  if (listing.apart) raiseDiagnostic(run, Diagnostic::listingApart, {listing.text});
 }
 
 }  // namespace zelmo

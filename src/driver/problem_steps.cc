@@ -75,12 +75,7 @@ void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
   if (continuation) return;
   std::string fault = nearSizeLineFault(line);
   if (fault.empty()) return;
-  std::string hint = "Line " + std::to_string(run.lineNumber) + " is free text, not a size line (";
-  hint += fault;
-  hint += "): \"";
-  hint += line;
-  hint += '"';
-  writeConsoleNote(run, hint);
+  raiseDiagnostic(run, Diagnostic::lineLikeSizeLine, {std::to_string(run.lineNumber), fault, line});
 }
 
 namespace {
@@ -107,7 +102,7 @@ bool convertProblemSteps(LineReader& input, std::string_view sizeLine, ProblemSt
 
 void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view line, bool continuation) {
   writeFreeText(run, line, continuation);
-  if (storage.reporter != nullptr) reportFreeText(*storage.reporter, line, continuation);
+  if (storage.reporter != nullptr) storage.reporter->freeText(line, continuation);
 }
 
 }  // namespace
@@ -115,9 +110,9 @@ void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view 
 bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run) {
   if (storage.reporter == nullptr) return convertProblemSteps(input, sizeLine, storage, run);
-  beginProblemReport(*storage.reporter, run);
+  storage.reporter->beginProblem(run);
   bool complete = convertProblemSteps(input, sizeLine, storage, run);
-  endProblemReport(*storage.reporter, run, storage.problem.record, complete);
+  storage.reporter->endProblem(storage.problem.record, complete);
   return complete;
 }
 

@@ -22,21 +22,13 @@ struct Identity {
   bool operator==(const Identity&) const = default;
 };
 
-std::string_view pairEnding(ColourClass lastClass) {
+Diagnostic pairDiagnostic(ColourClass lastClass) {
   switch (lastClass) {
-    case ColourClass::white: return " (bily a cerny)";
-    case ColourClass::black: return " (2 cerne)";
-    case ColourClass::neutral: return " (neutralni a cerny)";
+    case ColourClass::white: return Diagnostic::whiteAndBlackPiece;
+    case ColourClass::black: return Diagnostic::twoBlackPieces;
+    case ColourClass::neutral: return Diagnostic::blackOnNeutral;
   }
-  return {};
-}
-
-void reportOnSquare(RunContext& run, std::string_view text, std::string_view detail,
-                    std::string_view ending = {}) {
-  std::string line(text);
-  line += detail;
-  line += ending;
-  writeDiagnostic(run, line);
+  return Diagnostic::whiteAndBlackPiece;
 }
 
 // True when the parameters name the square twice after their first "X", the
@@ -91,7 +83,7 @@ bool hasRoyalText(const ProblemRecord& record) {
 
 void checkRoyalText(bool royalText, RunContext& run) {
   if (royalText) return;
-  reportFault(run, "!!!without text Koeniglich or Royal ", " - neuveden text Koeniglich nebo Royal ");
+  raiseDiagnostic(run, Diagnostic::royalUnannounced);
 }
 
 // Classes the pieces of the groups on `square`, given by their numbers in
@@ -110,10 +102,10 @@ PieceClass classifyGroups(std::string_view square, const ProblemRecord& record, 
     char letter = upperAscii(white[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
-      reportOnSquare(run, " , chybny bily kamen ", std::string_view(&letter, 1));
+      raiseDiagnostic(run, Diagnostic::badPieceLetter, {"bily", std::string_view(&letter, 1)});
       continue;
     }
-    if (lastFont != NO_FONT) reportOnSquare(run, " , chyba - dva bile kameny na poli ", square);
+    if (lastFont != NO_FONT) raiseDiagnostic(run, Diagnostic::twoWhitePieces, {square});
     if (group == 1 && letter != 'K') result.royal = true;
     lastFont = font;
     whiteIdentity = {true, letter, result.royal, font};
@@ -127,7 +119,7 @@ PieceClass classifyGroups(std::string_view square, const ProblemRecord& record, 
     char letter = upperAscii(black[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
-      reportOnSquare(run, " , chybny cerny kamen ", std::string_view(&letter, 1));
+      raiseDiagnostic(run, Diagnostic::badPieceLetter, {"cerny", std::string_view(&letter, 1)});
       continue;
     }
     if (group == 1 && letter != 'K') result.royal = true;
@@ -141,7 +133,7 @@ PieceClass classifyGroups(std::string_view square, const ProblemRecord& record, 
       exempt = lastClass == ColourClass::white && sameAsWhite && doubleSquareNamed(record.parameters, square);
     }
     if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
-      reportOnSquare(run, " , chyba - dva kameny na poli ", square, pairEnding(lastClass));
+      raiseDiagnostic(run, pairDiagnostic(lastClass), {square});
     lastClass = result.colourClass;
     lastFont = font;
   }
@@ -219,9 +211,8 @@ PieceClass classifyLonePiece(char letter, bool firstGroup, ColourClass line, con
   letter = upperAscii(letter);
   if (fontCode(letter) == -1) {
     // A bad letter counts for nothing: the square is empty to the scan.
-    std::string text = line == ColourClass::white ? " , chybny bily kamen " : " , chybny cerny kamen ";
-    text += letter;
-    writeDiagnostic(run, text);
+    raiseDiagnostic(run, Diagnostic::badPieceLetter,
+                    {line == ColourClass::white ? "bily" : "cerny", std::string_view(&letter, 1)});
     return result;
   }
   result.colourClass = line;

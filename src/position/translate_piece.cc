@@ -17,12 +17,6 @@ constexpr int CZECH_Y_ACUTE_SMALL = 0xFD;
 
 bool isAsciiCapital(int c) { return c >= 'A' && c <= 'Z'; }
 
-// Reports a diagnostic, its detail after the console's and the remark's text.
-void report(RunContext& run, std::string_view consoleText, std::string_view remarkText,
-            std::string_view detail) {
-  reportFault(run, remarkText, consoleText, detail);
-}
-
 std::string pieceOnSquare(char letter, std::string_view square) {
   std::string shown(1, letter);
   shown += lowerAsciiCopy(square);
@@ -43,7 +37,7 @@ void checkSymbolConflict(char letter, std::string_view square, std::size_t at,
   detail += square;
   detail += '/';
   detail += static_cast<char>(symbol);
-  report(run, " - kolize ve znaceni kamene ", "!!!varovani - piece symbol conflict ", detail);
+  raiseDiagnostic(run, Diagnostic::fairySymbolConflict, {detail});
 }
 
 // Steps back from the square over blanks, "_", "/" and further squares to
@@ -95,14 +89,12 @@ std::size_t findNameStart(std::size_t end, const std::string& text) {
 // that names a dummy.
 std::string_view notInText(char letter, std::string_view square, bool textHasDummy, RunContext& run) {
   if (letter != 'B' || !textHasDummy)
-    report(run, " - pole exokamene neni uvedeno v textu ", "!!!error - field not in text ",
-           pieceOnSquare(letter, square));
+    raiseDiagnostic(run, Diagnostic::fairySquareNotInTexts, {pieceOnSquare(letter, square)});
   return DUMMY_CODE;
 }
 
 std::string_view noName(char letter, std::string_view square, RunContext& run) {
-  report(run, " - neuveden text pro nazev exokamene ", "!!!error - without piece name in text ",
-         pieceOnSquare(letter, square));
+  raiseDiagnostic(run, Diagnostic::fairyNameMissing, {pieceOnSquare(letter, square)});
   return DUMMY_CODE;
 }
 
@@ -123,11 +115,10 @@ std::string_view codeOfName(char letter, std::string_view square, std::string_vi
     code = longName->code;
   }
   if (!codeSeen)
-    report(run, " - neuveden kod znaku ", "!!!varovani - neuveden kod znaku ", std::string(1, letter));
+    raiseDiagnostic(run, Diagnostic::fairyLetterNotGiven, {std::string_view(&letter, 1)});
   if (code.empty()) code = lookUpPieceName(name);
   if (code.empty()) {
-    report(run, " - POPEYE neznaji tento exokamen ", "!!!error - unknown for POPEYE ",
-           pieceOnSquare(letter, square) + " / " + std::string(name));
+    raiseDiagnostic(run, Diagnostic::fairyUnknownToSolver, {pieceOnSquare(letter, square) + " / " + std::string(name)});
     return DUMMY_CODE;
   }
   return code;

@@ -98,6 +98,23 @@ void addPiece(PieceLine& line, std::string_view code, std::string_view square, b
   ++line.count;
 }
 
+// FIXME(events): interim, tells the listener the pieces of a written line.
+void announcePieces(const PieceLine& line, std::string_view text, RunContext& run) {
+  if (run.listener == nullptr) return;
+  PieceColour colour = line.colourWord == "Weiss " ? PieceColour::white
+                       : line.colourWord == "Schwarz " ? PieceColour::black : PieceColour::neutral;
+  bool royal = false;
+  while (!text.empty()) {
+    std::size_t end = text.find_first_of(" \n");
+    std::string_view word = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (word == "Koeniglich") { royal = true; continue; }
+    if (word.size() < 3 || word == "Steine" || word == "Weiss" || word == "Schwarz" || word == "Neutral") continue;
+    run.listener->piece({word.substr(0, word.size() - 2), word.substr(word.size() - 2), colour, royal});
+    royal = false;
+  }
+}
+
 // Drops a colour word left dangling by a royal last piece, then a final
 // blank, and writes the physical lines.
 void writeBrokenPieceLine(const PieceLine& line, RunContext& run) {
@@ -106,6 +123,7 @@ void writeBrokenPieceLine(const PieceLine& line, RunContext& run) {
   if (endsWith(text, line.colourWord) && text.size() >= dangling && text[text.size() - dangling] == LINE_BREAK)
     text.remove_suffix(dangling);
   if (endsWith(text, " ")) text.remove_suffix(1);
+  announcePieces(line, text, run);
   for (std::size_t end; (end = text.find(LINE_BREAK)) != std::string_view::npos; text.remove_prefix(end + 1))
     run.outputFile->writeLine(text.substr(0, end));
   run.outputFile->writeLine(text);
@@ -121,6 +139,7 @@ inline void writePieceLine(const PieceLine& line, RunContext& run) {
   }
   std::string_view text = line.text.view();
   text.remove_suffix(1);
+  announcePieces(line, text, run);
   run.outputFile->writeLine(text);
 }
 
@@ -234,7 +253,7 @@ inline bool onBoard(const std::string& pieceLine, std::size_t group, const Probl
 // Reports a group whose square is off the board, which is then written in
 // no line; a first group so dropped counts as a missing king.
 void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing, RunContext& run) {
-  reportFault(run, "!!!error - square not on the board ", " - pole mimo sachovnici ", part(pieceLine, group, 3));
+  raiseDiagnostic(run, Diagnostic::squareNotOnBoard, {part(pieceLine, group, 3)});
   if (group == 1) noKing = true;
 }
 
@@ -298,7 +317,7 @@ void writeHoles(const ProblemRecord& record, RunContext& run) {
       *at++ = static_cast<char>('0' + row);
     }
   }
-  run.outputFile->writeLine("bed Loch ", std::string_view(squares, static_cast<std::size_t>(at - squares)));
+  writeSolverLine(run, SolverKeyword::holes, std::string_view(squares, static_cast<std::size_t>(at - squares)));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// The two places a problem's faults are reported: remark lines in the output
-// file and Czech diagnostic lines on the console.
+// The one writer of diagnostics and remarks: a diagnostic raised by its
+// identifier becomes its remark line in the output file and its Czech
+// console line, as the table gives them, and an event for the listener.
 #pragma once
 
+#include <initializer_list>
 #include <string_view>
 
+#include "record/diagnostic_table.h"
 #include "record/run_context.h"
+#include "record/solver_line.h"
 #include "text/solver_syntax.h"
 
 namespace zelmo {
@@ -20,25 +24,13 @@ void writeWrappedRemark(RunContext& run, std::string_view text, bool continuatio
 // Writes "Bemerkung " + text as one line; a text too long for the solver is
 // written wrapped instead, so that nothing is lost.
 void writeRemark(RunContext& run, std::string_view text);
-// Writes keyword + text as one line, the text cut to what the solver reads.
-// Inline, so that the copy of a constant keyword takes no call.
-inline void writeKeywordLine(RunContext& run, std::string_view keyword, std::string_view text) {
-  run.outputFile->writeLine(keyword, text.substr(0, SOLVER_TEXT_LIMIT));
-}
-// Prints "Pozice c." + the problem number in console form + text: a fault
-// of the problem reported on the console only.
-void writeDiagnostic(RunContext& run, std::string_view text);
-// A fault of the problem reported in the output file only, as a remark.
-void reportRemark(RunContext& run, std::string_view remark);
-// A fault of the problem in both places: the remark "Bemerkung " + remark
-// in the output file, and the console diagnostic with `console`. The two
-// go to different streams, so their order between them does not matter.
-void reportFault(RunContext& run, std::string_view remark, std::string_view console);
-// The same for remark + detail and console + detail, put together as they
-// are written, without building either.
-void reportFault(RunContext& run, std::string_view remark, std::string_view console, std::string_view detail);
-// A console line that reports a doubt outside any problem (a run's or a
-// free-text line's), kept for the report too.
-void writeConsoleNote(RunContext& run, std::string_view line);
+// Reports the diagnostic: each "*" of its texts is filled by the next of
+// `details`. A problem's console line begins with "Pozice c." and the
+// problem's number in console form.
+void raiseDiagnostic(RunContext& run, Diagnostic id, std::initializer_list<std::string_view> details = {});
+
+// The texts of the diagnostic with its details filled in, as
+// raiseDiagnostic writes them.
+std::string filledText(std::string_view pattern, std::initializer_list<std::string_view> details);
 
 }  // namespace zelmo

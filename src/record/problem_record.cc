@@ -192,8 +192,8 @@ void lowerCaseMarkerValue(ProblemRecord& record) {
 
 void writeAuthorAndSource(ProblemRecord& record, RunContext& run) {
   if (record.author.empty() && contains(run.runOptions, "AU")) record.author = DEFAULT_AUTHOR;
-  if (!record.author.empty()) writeKeywordLine(run, "Autor ", record.author);
-  if (!record.source.empty()) writeKeywordLine(run, "Quelle ", record.source);
+  if (!record.author.empty()) writeTextLine(run, SolverKeyword::author, record.author);
+  if (!record.source.empty()) writeTextLine(run, SolverKeyword::source, record.source);
 }
 
 char* addProblemTextBytePlainly(char c, char* at) { return addProblemTextByte(c, at); }

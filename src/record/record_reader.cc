@@ -37,7 +37,7 @@ int boardNumber(std::string_view twoCharacters) {
 
 void echo(RunContext& run, std::string_view line) {
   if (!line.empty()) writeRemark(run, line);
-  if (run.notes != nullptr) run.notes->addRecordLine(line);
+  if (run.listener != nullptr) run.listener->recordLine(line);
 }
 
 // The size and info lines stay views of where they were read (the input's
@@ -110,8 +110,8 @@ bool readProblemRecord(LineReader& input, std::string_view sizeLineRead, Problem
   record.boardColumns = boardNumber(part(sizeLine, 1, 2));
   record.boardRows = boardNumber(part(sizeLine, 3, 2));
   record.cylinderDigit = charAt(sizeLine, 6) - '0';
-  if (record.cylinderDigit != 0) reportRemark(run, "!?! Zylinder board not for POPEYE");
-  if (record.boardColumns > 8 || record.boardRows > 8) reportRemark(run, "!?! board not for POPEYE");
+  if (record.cylinderDigit != 0) raiseDiagnostic(run, Diagnostic::cylinderBoard);
+  if (record.boardColumns > 8 || record.boardRows > 8) raiseDiagnostic(run, Diagnostic::boardTooLarge);
   return true;
 }
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "report/solver_lines.h"
+#include "report/solver_problem.h"
 
 namespace zelmo {
 

@@ -1,7 +1,6 @@
 #include "report/report_page.h"
 
 #include "report/board_diagram.h"
-#include "report/diagnostic_catalogue.h"
 #include "report/piece_key.h"
 #include "text/bytes.h"
 #include "text/html_text.h"
@@ -61,43 +60,41 @@ void appendCatalogueText(std::string& out, std::string_view text) {
 
 }  // namespace
 
-Severity appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber, ExplainedEntries& explained) {
-  const CatalogueEntry* entry = findCatalogueEntry(note);
-  Severity severity = entry == nullptr ? Severity::error : entry->severity;
+Severity appendDiagnostic(std::string& out, const RaisedDiagnostic& raised, long problemNumber,
+                          ExplainedEntries& explained) {
+  const DiagnosticEntry& entry = entryOf(raised.id);
+  Severity severity = entry.severity;
   out += "<li class=\"diagnostic\" data-severity=\"";
   out += severityName(severity);
   out += "\"><span class=\"severity\">";
   out += severityName(severity);
-  out += "</span> ";
-  if (entry != nullptr) {
-    out += "<b>";
-    appendHtmlUtf8(out, entry->title);
-    out += "</b>";
-  }
-  if (note.hasRemark) {
-    out += "<br><code class=\"remark\">Bemerkung ";
-    appendHtmlText(out, note.remark);
+  out += "</span> <b>";
+  appendHtmlUtf8(out, entry.title);
+  out += "</b>";
+  if (!entry.remark.empty()) {
+    out += "<br><code class=\"remark\">";
+    out += keywordText(SolverKeyword::remark);
+    appendHtmlText(out, raised.remark);
     out += "</code>";
   }
-  if (note.hasConsole) {
+  if (!entry.console.empty()) {
     out += "<br><code class=\"console\">";
     if (problemNumber > 0) {
       out += "Pozice c.";
       appendHtmlText(out, consoleNumber(problemNumber));
     }
-    appendHtmlText(out, note.console);
+    appendHtmlText(out, raised.console);
     out += "</code>";
   }
   // The meaning and the remedy once for each kind of message: a record
   // may give thousands of one kind.
-  std::size_t kind = entry == nullptr ? 0 : static_cast<std::size_t>(entry - DIAGNOSTIC_CATALOGUE);
-  if (entry != nullptr && !explained.test(kind)) {
-    explained.set(kind);
+  if (!explained.test(indexOf(raised.id))) {
+    explained.set(indexOf(raised.id));
     out += "<br>";
-    appendCatalogueText(out, entry->meaning);
-    if (!entry->remedy.empty()) {
+    appendCatalogueText(out, entry.meaning);
+    if (!entry.remedy.empty()) {
       out += " <em>To clear it:</em> ";
-      appendCatalogueText(out, entry->remedy);
+      appendCatalogueText(out, entry.remedy);
     }
   }
   out += "</li>\n";
@@ -110,7 +107,8 @@ void appendDiagnostics(std::string& out, const ReportNotes& notes, long problemN
   if (notes.diagnostics.empty()) return;
   ExplainedEntries explained;
   out += "<ul class=\"diagnostics\">\n";
-  for (const DiagnosticNote& note : notes.diagnostics) appendDiagnostic(out, note, problemNumber, explained);
+  for (const DiagnosticNote& note : notes.diagnostics)
+    appendDiagnostic(out, {note.id, note.remark, note.console}, problemNumber, explained);
   out += "</ul>\n";
 }
 

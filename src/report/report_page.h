@@ -15,9 +15,9 @@
 #include <string>
 #include <string_view>
 
-#include "record/run_context.h"
-#include "report/diagnostic_catalogue.h"
-#include "report/solver_lines.h"
+#include "record/diagnostic_table.h"
+#include "report/report_notes.h"
+#include "report/solver_problem.h"
 
 namespace zelmo {
 
@@ -40,8 +40,8 @@ void appendPageStart(std::string& out, std::string_view inputName, std::string_v
 void appendSectionStart(std::string& out, long number);
 // The kinds of message already explained in a problem: the meaning and the
 // remedy go with the first of each kind only.
-using ExplainedEntries = std::bitset<MOST_CATALOGUE_ENTRIES>;
-Severity appendDiagnostic(std::string& out, const DiagnosticNote& note, long problemNumber,
+using ExplainedEntries = std::bitset<DIAGNOSTIC_COUNT>;
+Severity appendDiagnostic(std::string& out, const RaisedDiagnostic& raised, long problemNumber,
                           ExplainedEntries& explained);
 // What the solver's lines give, with the record lines as they stand.
 struct ProblemShown {

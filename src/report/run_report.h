@@ -12,12 +12,13 @@
 
 namespace zelmo {
 
-class RunReport {
+// Listens to the run itself outside its problems (the listing name, the
+// option word), whose notes the summary shows.
+class RunReport : public ConversionListener {
  public:
   RunReport(Output& page, std::string inputName, std::string outputName);
   Output& page() { return page_; }
-  // The console notes of the run itself (the listing name, the option word).
-  ReportNotes& runNotes() { return runNotes_; }
+  void diagnostic(const RaisedDiagnostic& raised) override { runNotes_.addDiagnostic(raised); }
   // The page's start; before any problem.
   void start();
   // A batch's counts and links, in input order.

@@ -27,10 +27,6 @@ bool plusNearZeroMove(std::string_view text, std::size_t zero) {
   return false;
 }
 
-void warn(RunContext& run, std::string_view text) {
-  reportFault(run, "!!!", " - ", text);
-}
-
 // The place (from 1) of the problem text's first "0.", 0 when none: searched
 // from its first "0", which the record notes.
 std::size_t zeroMoveAt(const ProblemRecord& record) {
@@ -46,17 +42,17 @@ void analyseSetPlay(Problem& problem, bool zeroParameter, RunContext& run) {
   std::size_t zero = zeroMoveAt(record);
   if (zero == 0) {
     if (zeroParameter) {
-      warn(run, "MORDEX parameter Z without text 0.1...");
+      raiseDiagnostic(run, Diagnostic::parameterZWithoutZeroMove);
       problem.optionWords += " WeissBeginnt";
     }
     return;
   }
   if (plusNearZeroMove(record.problemText, zero)) {
     problem.optionWords += " Satzspiel";
-    if (zeroParameter) warn(run, "MORDEX parameter Z with text 0.1... + 1.1...");
+    if (zeroParameter) raiseDiagnostic(run, Diagnostic::parameterZWithSetPlay);
     return;
   }
-  if (!zeroParameter) warn(run, "0.1... without MORDEX parameter Z");
+  if (!zeroParameter) raiseDiagnostic(run, Diagnostic::zeroMoveWithoutParameterZ);
   problem.optionWords += " WeissBeginnt";
 }
 
@@ -104,8 +100,8 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   const std::string& text = record.problemText;
   bool whiteMissing = problem.noWhiteKing && !contains(text, "OHNE WK") && !contains(text, "OHNEWK");
   bool blackMissing = problem.noBlackKing && !contains(text, "OHNE SK") && !contains(text, "OHNESK");
-  if (whiteMissing) reportFault(run, "!!!without text Ohne Wk ", " - neuveden text Ohne Wk ");
-  if (blackMissing) reportFault(run, "!!!without text Ohne Sk ", " - neuveden text Ohne Sk ");
+  if (whiteMissing) raiseDiagnostic(run, Diagnostic::whiteKingMissingUnannounced);
+  if (blackMissing) raiseDiagnostic(run, Diagnostic::blackKingMissingUnannounced);
 
   HelpGoals help = helpGoals(record.stipulation);
   bool helpMate = help.mate;
@@ -121,14 +117,14 @@ void writeOptionLine(Problem& problem, RunContext& run) {
   if (helpMate) words += MOVE_NUMBERS;
   if (helpStalemate) words += MOVE_NUMBERS;
   if (!words.empty()) {
-    run.outputFile->writeLine("Option", words);
+    writeSolverLine(run, SolverKeyword::option, words);
   }
 }
 
 void writeTimeLimitLines(RunContext& run) {
   if (run.runOptions.empty()) return;  // as in most runs: nothing to look for
-  if (contains(run.runOptions, 'T')) run.outputFile->writeLine("opt MaxZeit 10");
-  if (contains(run.runOptions, 'X')) run.outputFile->writeLine("opt MaxZeit 1");
+  if (contains(run.runOptions, 'T')) writeSolverLine(run, SolverKeyword::timeLimit, "10");
+  if (contains(run.runOptions, 'X')) writeSolverLine(run, SolverKeyword::timeLimit, "1");
 }
 
 }  // namespace zelmo

@@ -100,7 +100,7 @@ void pointDecimalCommas(std::string& stipulation) {
 }
 
 void rejectStipulation(std::string& stipulation, RunContext& run) {
-  reportFault(run, "!!! Unknown stipulation", " - chybna vyzva");
+  raiseDiagnostic(run, Diagnostic::unknownStipulation);
   stipulation = "#1";
 }
 
@@ -169,7 +169,7 @@ bool isTargetSquareWord(std::string_view word) {
 }
 
 void reportCut(std::string_view cut, RunContext& run) {
-  reportFault(run, "!!!varovani - stipulation cut: ", " - stipulation cut: ", cut);
+  raiseDiagnostic(run, Diagnostic::stipulationCut, {cut});
 }
 
 // keepSolverWord for a target-square stipulation. Kept apart, so that the
@@ -221,9 +221,8 @@ void convertStipulation(Problem& problem, RunContext& run) {
   // Written all the same, so that the record's stipulation stands in the
   // solver's file; the warning says the solver will not solve it.
   if (keepSolverWord(stipulation, run) != SolverReading::played)
-    reportFault(run, "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
-                " - stipulation unknown to POPEYE");
-  run.outputFile->writeLine("Forderung ", stipulation);
+    raiseDiagnostic(run, Diagnostic::stipulationUnknownToSolver);
+  writeSolverLine(run, SolverKeyword::stipulation, stipulation);
 }
 
 }  // namespace zelmo

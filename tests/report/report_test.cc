@@ -185,20 +185,6 @@ TEST(Report, ALongListOfLinksIsPutAsideInOrder) {
   EXPECT_TRUE(run.report.ends_with("</ul>\n</div>\n</body>\n</html>\n"));
 }
 
-TEST(Report, TheCaptureKeepsTheSolversLinesInPiecesOfAnySize) {
-  // Remark lines go; every other line stays whole, however the bytes come.
-  std::string output = lines({"WeiteresProblem", "", "Bemerkung  8 8 0", "Bemerkung", "Bemerkun",
-                              "Forderung #2", "Bemerkung !!! x", "Steine Weiss Ke1", "BemerkungX", ""});
-  std::string expected = lines({"WeiteresProblem", "", "Bemerkung", "Bemerkun", "Forderung #2",
-                                "Steine Weiss Ke1", "BemerkungX", ""});
-  for (std::size_t piece = 1; piece <= output.size(); ++piece) {
-    SolverLineCapture capture;
-    capture.start();
-    for (std::size_t at = 0; at < output.size(); at += piece) capture.add(std::string_view(output).substr(at, piece));
-    EXPECT_EQ(capture.lines(), expected) << "pieces of " << piece;
-  }
-}
-
 TEST(Report, AProblemsManyFaultsAreWrittenAsTheyCome) {
   // 300 pieces on one square give 89,700 reports: each is one list item,
   // and only the first of its kind is explained.

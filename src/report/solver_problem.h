@@ -1,14 +1,14 @@
-// A problem as the solver will read it, taken back from the lines written
-// for it: the report draws this, not what the record meant.
+// A problem as the solver will read it, gathered from the lines written for
+// it as they are written: the report draws this, not what the record meant.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace zelmo {
+#include "record/conversion_events.h"
 
-enum class PieceColour { white, black, neutral };
+namespace zelmo {
 
 struct SolverPiece {
   std::string code;    // as written, "K", "CA"
@@ -31,10 +31,15 @@ struct SolverProblem {
   std::vector<std::string> holes;        // squares of the "bed Loch " line
   std::vector<std::string> optionLines;  // "Option ..." and "opt ..." lines, whole
   std::vector<std::string> conditionLines;  // "Bedingung ..." lines, whole
-};
 
-// Reads the lines one problem gave the output file (line ends CR LF); what
-// `problem` held before is replaced.
-void readSolverLines(std::string_view output, SolverProblem& problem);
+  // Emptied for the next problem, in the storage of the one before.
+  void clear();
+  // Takes in one solver line's keyword and text, or one piece.
+  void addLine(SolverKeyword keyword, std::string_view text);
+  void addPiece(const WrittenPiece& piece);
+  // Once every line is in: only the last piece of each square stays, and
+  // the pieces under an imitator are marked.
+  void settle();
+};
 
 }  // namespace zelmo

@@ -1,26 +1,30 @@
-#include "report/diagnostic_catalogue.h"
-
-#include <iterator>
+#include "record/diagnostic_table.h"
 
 namespace zelmo {
 
-const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
-    {"Cylinder board",
+constexpr DiagnosticEntry DIAGNOSTIC_TABLE[DIAGNOSTIC_COUNT] = {
+    {Diagnostic::cylinderBoard,
+     "Cylinder board",
      Severity::error,
+     ConsoleForm::numbered,
      "!?! Zylinder board not for POPEYE",
      "",
      "The size line ends in a cylinder digit (1, 2 or 3); POPEYE gets the "
      "position on a plain board. Field: the sixth character of the size line.",
      "set the digit to 0, or add the cylinder condition by hand."},
-    {"Board larger than 8 by 8",
+    {Diagnostic::boardTooLarge,
+     "Board larger than 8 by 8",
      Severity::error,
+     ConsoleForm::numbered,
      "!?! board not for POPEYE",
      "",
      "The board has more than 8 columns or rows, which POPEYE does not play "
      "on. Field: characters 1-4 of the size line.",
      "reduce the board to 8 by 8 at most."},
-    {"Unknown stipulation",
+    {Diagnostic::unknownStipulation,
+     "Unknown stipulation",
      Severity::error,
+     ConsoleForm::numbered,
      "!!! Unknown stipulation",
      " - chybna vyzva",
      "The stipulation has no goal zelmo understands: a `#` or `=` (or `==`) "
@@ -36,8 +40,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "might crash on, losing every later problem: a move number of four digits "
      "or more (also before `->`), or a help play of no move in a form that "
      "needs one (`hsx0#5`)."},
-    {"Stipulation cut",
+    {Diagnostic::stipulationCut,
+     "Stipulation cut",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!varovani - stipulation cut: *",
      " - stipulation cut: *",
      "POPEYE reads the stipulation as one word: a byte that cannot stand in a "
@@ -48,8 +54,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "one blank. Field: the info line before the apostrophe, or text 3 for "
      "`ser.ziel`.",
      "remove what follows the stipulation proper."},
-    {"Stipulation unknown to POPEYE",
+    {Diagnostic::stipulationUnknownToSolver,
+     "Stipulation unknown to POPEYE",
      Severity::error,
+     ConsoleForm::numbered,
      "!!!varovani - POPEYE does not know this stipulation and will skip the problem",
      " - stipulation unknown to POPEYE",
      "The stipulation passes zelmo's goal check, but POPEYE would not solve "
@@ -61,8 +69,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "line before the apostrophe (and before a `/`).",
      "write the stipulation in a form POPEYE knows, for example `#2`, "
      "`h#2.5`, `ser-h#5`, `semi-r#2`, `hs#3`, `h==2`."},
-    {"No white king, not announced",
+    {Diagnostic::whiteKingMissingUnannounced,
+     "No white king, not announced",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!without text Ohne Wk ",
      " - neuveden text Ohne Wk ",
      "The first white piece (the white king's place) stands on the square of "
@@ -71,8 +81,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "texts do not say `Ohne Wk`. Fields: the white and black piece lines, "
      "texts 3 and 4.",
      "write `Ohne Wk` in text 3 or 4, or give the white king its own square."},
-    {"No black king, not announced",
+    {Diagnostic::blackKingMissingUnannounced,
+     "No black king, not announced",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!without text Ohne Sk ",
      " - neuveden text Ohne Sk ",
      "The first black group has a bad letter and no other black piece stands "
@@ -80,31 +92,39 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "the option `OhneSk`; the texts do not say `Ohne Sk`. Fields: the black "
      "piece line, texts 3 and 4.",
      "write `Ohne Sk` in the texts, or correct the black king's letter."},
-    {"Parameter Z without a zero move",
+    {Diagnostic::parameterZWithoutZeroMove,
+     "Parameter Z without a zero move",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!MORDEX parameter Z without text 0.1...",
      " - MORDEX parameter Z without text 0.1...",
      "The parameter `Z` (white begins) is set, but the texts hold no zero "
      "move `0.`; the option `WeissBeginnt` is written all the same. Fields: "
      "the parameters after `/`, texts 3 and 4.",
      "give the play in the texts as `0.1...`, or drop the `Z`."},
-    {"Zero move without parameter Z",
+    {Diagnostic::zeroMoveWithoutParameterZ,
+     "Zero move without parameter Z",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!0.1... without MORDEX parameter Z",
      " - 0.1... without MORDEX parameter Z",
      "The texts hold a zero move `0.` that is not set play (no `+` joined to "
      "it by blanks, dots and digits), but the parameter `Z` is missing; "
      "`WeissBeginnt` is written.",
      "add `Z` to the parameters, or write set play as `0.1... + 1.1...`."},
-    {"Parameter Z with set play",
+    {Diagnostic::parameterZWithSetPlay,
+     "Parameter Z with set play",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!MORDEX parameter Z with text 0.1... + 1.1...",
      " - MORDEX parameter Z with text 0.1... + 1.1...",
      "The texts give set play (`0.1... + 1.1...`), which zelmo writes as "
      "`Satzspiel`, but the parameter `Z` (white begins) says otherwise.",
      "drop the `Z`, or the set play from the texts."},
-    {"Bad white or black piece letter",
+    {Diagnostic::badPieceLetter,
+     "Bad white or black piece letter",
      Severity::error,
+     ConsoleForm::numbered,
      "",
      " , chybny * kamen *",
      "A piece letter is not a letter A to Z (console only). Such a piece "
@@ -115,8 +135,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "Field: the first character of a three-character group of the piece "
      "lines.",
      "correct the letter."},
-    {"Square not on the board",
+    {Diagnostic::squareNotOnBoard,
+     "Square not on the board",
      Severity::error,
+     ConsoleForm::numbered,
      "!!!error - square not on the board *",
      " - pole mimo sachovnici *",
      "A piece group's square is not a square of the record's board and of "
@@ -126,14 +148,18 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "the first group of its line, the problem is treated as one without that "
      "side's king. Field: the piece lines.",
      "correct the square."},
-    {"Two white pieces on one square",
+    {Diagnostic::twoWhitePieces,
+     "Two white pieces on one square",
      Severity::error,
+     ConsoleForm::numbered,
      "",
      " , chyba - dva bile kameny na poli *",
      "Two groups of the white line name the same square (console only).",
      "correct one of the squares."},
-    {"A white and a black piece on one square",
+    {Diagnostic::whiteAndBlackPiece,
+     "A white and a black piece on one square",
      Severity::error,
+     ConsoleForm::numbered,
      "",
      " , chyba - dva kameny na poli * (bily a cerny)",
      "A square holds a piece in both lines that do not form a neutral piece: "
@@ -143,29 +169,37 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "correct a square; for a neutral piece write the same piece in both "
      "lines and add the parameter `U`; for the same piece of both colours "
      "write the square twice after `X`, as in `Xd1d1`."},
-    {"Two black pieces on one square",
+    {Diagnostic::twoBlackPieces,
+     "Two black pieces on one square",
      Severity::error,
+     ConsoleForm::numbered,
      "",
      " , chyba - dva kameny na poli * (2 cerne)",
      "Two groups of the black line name the same square (console only).",
      "correct one of the squares."},
-    {"A black piece on a neutral one",
+    {Diagnostic::blackOnNeutral,
+     "A black piece on a neutral one",
      Severity::error,
+     ConsoleForm::numbered,
      "",
      " , chyba - dva kameny na poli * (neutralni a cerny)",
      "Under the parameter `U` the same piece in both lines is neutral; a "
      "further black piece on that square makes it black again (console only).",
      "correct the third piece's square."},
-    {"Royal piece not announced",
+    {Diagnostic::royalUnannounced,
+     "Royal piece not announced",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!without text Koeniglich or Royal ",
      " - neuveden text Koeniglich nebo Royal ",
      "The first group of a piece line (the king's place) holds another piece "
      "than a king, which zelmo writes as a royal piece (`Koeniglich`); the "
      "texts do not say `koeniglich` or `royal`.",
      "say so in text 3 or 4, or put the king first."},
-    {"Fairy piece: square not in the texts",
+    {Diagnostic::fairySquareNotInTexts,
+     "Fairy piece: square not in the texts",
      Severity::error,
+     ConsoleForm::numbered,
      "!!!error - field not in text *",
      " - pole exokamene neni uvedeno v textu *",
      "A piece letter other than K D V S J P C T is a fairy piece, named in "
@@ -173,23 +207,29 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "does not occur in the texts. The piece is written as a dummy (`DU`).",
      "name the piece and its square in the texts. A letter `B` stays a silent "
      "dummy when the texts say `Dummy`."},
-    {"Fairy piece: no name in front of its square",
+    {Diagnostic::fairyNameMissing,
+     "Fairy piece: no name in front of its square",
      Severity::error,
+     ConsoleForm::numbered,
      "!!!error - without piece name in text *",
      " - neuveden text pro nazev exokamene *",
      "The square is in the texts, but no name stands in front of it (a name "
      "must be followed by a blank). The piece becomes a dummy.",
      "write the name, a blank, the letter and the square: `Kamel Xa1`."},
-    {"Fairy piece: letter not given in the texts",
+    {Diagnostic::fairyLetterNotGiven,
+     "Fairy piece: letter not given in the texts",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!varovani - neuveden kod znaku *",
      " - neuveden kod znaku *",
      "A warning: the name was found in front of the square, but the piece's "
      "letter does not stand in front of any of its squares (`Amazone Ya1`). "
      "The name is used all the same.",
      "write the letter before the square."},
-    {"Fairy piece: symbol conflict",
+    {Diagnostic::fairySymbolConflict,
+     "Fairy piece: symbol conflict",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!varovani - piece symbol conflict *",
      " - kolize ve znaceni kamene *",
      "A warning: the square stands in the texts right after another lone "
@@ -198,23 +238,29 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "symbols. The name is used all the same; the warning that the letter is "
      "not given follows.",
      "use the same letter in the record and in the texts."},
-    {"Fairy piece unknown to POPEYE",
+    {Diagnostic::fairyUnknownToSolver,
+     "Fairy piece unknown to POPEYE",
      Severity::error,
+     ConsoleForm::numbered,
      "!!!error - unknown for POPEYE *",
      " - POPEYE neznaji tento exokamen *",
      "The name in front of the square is not in zelmo's table of German, "
      "Czech and English piece names. The piece becomes a dummy.",
      "use a name from the table (for example Kamel, Zebra, Grashüpfer-2, "
      "Velbloud, Camel), or enter the piece by hand."},
-    {"Condition code without a POPEYE equivalent",
+    {Diagnostic::conditionNotForSolver,
+     "Condition code without a POPEYE equivalent",
      Severity::error,
+     ConsoleForm::numbered,
      "!!! condition not for POPEYE",
      "",
      "The parameter `^9` names a move condition POPEYE does not have; it also "
      "cancels the other `^` codes of the problem. Output file only.",
      "remove `^9`."},
-    {"Named condition without its parameter",
+    {Diagnostic::namedConditionWithoutCode,
+     "Named condition without its parameter",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!without MORDEX parameter for *",
      " - without MORDEX parameter for *",
      "The texts name a condition that has a MORDEX parameter code (Madrasi, "
@@ -222,24 +268,30 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "written. Only the last such condition of a problem is reported.",
      "add the code (`C` to `C5` for the Circe forms, `M`, `M1`, `G`, `^`, "
      "`@(K)`, `@(G)`, `@(M)`, `@(B)`, `@(O)`)."},
-    {"Condition that needs a list",
+    {Diagnostic::conditionNeedsList,
+     "Condition that needs a list",
      Severity::error,
+     ConsoleForm::numbered,
      "!!! condition needs a list: *",
      " - condition needs a list: *",
      "The texts name a condition that POPEYE takes only with a list of "
      "squares or pieces (magic squares, holes, forced squares, royal squares, "
      "UWnur), which the record cannot give; the condition is left out.",
      "add the condition with its list by hand in the output file."},
-    {"Imitator without a square",
+    {Diagnostic::imitatorWithoutSquare,
+     "Imitator without a square",
      Severity::error,
+     ConsoleForm::numbered,
      "!!! condition needs a square: Imitator",
      " - condition needs a square: Imitator",
      "The parameter group `@(I` is not followed by a square a1 to h8, so "
      "POPEYE would take the next word of its input as the imitator's square; "
      "the condition is left out. Field: the parameter group.",
      "write the imitator's square right after `@(I`, as in `@(Ie4)`."},
-    {"Imitator on an occupied square",
+    {Diagnostic::imitatorOnOccupiedSquare,
+     "Imitator on an occupied square",
      Severity::warning,
+     ConsoleForm::numbered,
      "!!!varovani - imitator on an occupied square: the piece on * stays but cannot move while the imitator is on it",
      " - imitator on an occupied square: *",
      "The square of the imitator (`@(I` in the parameter group) holds a piece "
@@ -249,8 +301,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "another move has taken the imitator off its square. Field: the parameter "
      "group and the piece lines.",
      "put the imitator on an empty square, or remove the piece."},
-    {"RexInklusive without its condition",
+    {Diagnostic::rexInclusiveUnattached,
+     "RexInklusive without its condition",
      Severity::error,
+     ConsoleForm::numbered,
      "!!! RexInklusive without a condition it applies to",
      " - RexInklusive left out",
      "POPEYE takes `RexInklusive` only straight after a condition it applies "
@@ -263,8 +317,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "the conditions after it. Field: the texts and the parameters.",
      "name rex inclusive only with a condition that takes it, or add it by "
      "hand after the condition it is meant for."},
-    {"Listing file named without its folder",
+    {Diagnostic::listingWithoutFolder,
+     "Listing file named without its folder",
      Severity::warning,
+     ConsoleForm::wholeLine,
      "",
      " - listing file named without its folder: *",
      "The `Protokoll` line names the listing file POPEYE writes: the output's "
@@ -275,8 +331,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "folder is left out and POPEYE writes the listing in the folder it runs "
      "in. The line follows the output echo.",
      "give the output a plainer name."},
-    {"Listing file named apart from the output",
+    {Diagnostic::listingApart,
+     "Listing file named apart from the output",
      Severity::warning,
+     ConsoleForm::wholeLine,
      "",
      " - listing file named apart from the output: *",
      "The listing file's name, made from the output's as above, would be the "
@@ -285,10 +343,12 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "gets `-LISTING` before `.LST` instead. The line follows the output "
      "echo.",
      "give the output another extension, such as `.pyf`."},
-    {"Line that looks like a size line",
+    {Diagnostic::lineLikeSizeLine,
+     "Line that looks like a size line",
      Severity::warning,
+     ConsoleForm::wholeLine,
      "",
-     "Line * is free text, not a size line (*): *",
+     "Line * is free text, not a size line (*): \"*\"",
      "A line shaped like a problem's size line is not one, so it and the "
      "record after it are kept as free text: the file may convert to no "
      "problem at all. The reasons named are trailing blanks (or tabs), a "
@@ -298,8 +358,10 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "1.",
      "write the size line as ` 8 8 0` (columns, rows and cylinder digit, each "
      "number two characters wide)."},
-    {"Option word with other letters",
+    {Diagnostic::optionWordOtherLetters,
+     "Option word with other letters",
      Severity::warning,
+     ConsoleForm::wholeLine,
      "",
      "Option word \"*\": only AU, T and X are read",
      "The third word of the command line is read for `AU` (the two letters "
@@ -310,38 +372,17 @@ const CatalogueEntry DIAGNOSTIC_CATALOGUE[] = {
      "give only the option letters you want."},
 };
 
-const std::size_t DIAGNOSTIC_CATALOGUE_SIZE = std::size(DIAGNOSTIC_CATALOGUE);
-static_assert(std::size(DIAGNOSTIC_CATALOGUE) <= MOST_CATALOGUE_ENTRIES);
+namespace {
 
-bool matchesPattern(std::string_view text, std::string_view pattern) {
-  // The common greedy match with one point to go back to: the last "*".
-  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p;
-      ++t;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      t = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
+// The table is indexed by identifier: each entry must stand at its own place.
+constexpr bool inIdentifierOrder() {
+  for (std::size_t i = 0; i < DIAGNOSTIC_COUNT; ++i)
+    if (static_cast<std::size_t>(DIAGNOSTIC_TABLE[i].id) != i) return false;
+  return true;
 }
+static_assert(inIdentifierOrder());
 
-const CatalogueEntry* findCatalogueEntry(const DiagnosticNote& note) {
-  for (const CatalogueEntry& entry : DIAGNOSTIC_CATALOGUE) {
-    if (note.hasRemark ? !entry.remark.empty() && matchesPattern(note.remark, entry.remark)
-                       : !entry.console.empty() && matchesPattern(note.console, entry.console))
-      return &entry;
-  }
-  return nullptr;
-}
+}  // namespace
 
 std::string_view severityName(Severity severity) {
   return severity == Severity::error ? "error" : "warning";
