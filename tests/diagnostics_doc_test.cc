@@ -7,6 +7,7 @@
 
 #include "driver/conversion.h"
 #include "record/diagnostic_table.h"
+#include "report_checks.h"
 #include "test_support.h"
 
 namespace zelmo::testing {
@@ -76,28 +77,6 @@ std::vector<Entry> loadEntries() {
 
 bool hasLine(const std::string& text, const std::string& line, const std::string& lineEnd) {
   return (lineEnd + text).find(lineEnd + line + lineEnd) != std::string::npos;
-}
-
-// Whether the text matches the pattern, in which "*" stands for any bytes.
-bool matchesPattern(std::string_view text, std::string_view pattern) {
-  // The common greedy match with one point to go back to: the last "*".
-  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
-  while (t < text.size()) {
-    if (p < pattern.size() && pattern[p] == '*') {
-      starAt = p++;
-      resumeAt = t;
-    } else if (p < pattern.size() && pattern[p] == text[t]) {
-      ++p;
-      ++t;
-    } else if (starAt != std::string_view::npos) {
-      p = starAt + 1;
-      t = ++resumeAt;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 // The titles of the diagnostics a report shows, in their order.

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "record/diagnostic_table.h"
 #include "text/bytes.h"
 #include "text/html_text.h"
 
@@ -232,6 +233,57 @@ std::string checkReportStructure(std::string_view report) {
   return {};
 }
 
+bool matchesPattern(std::string_view text, std::string_view pattern) {
+  // The common greedy match with one point to go back to: the last "*".
+  std::size_t t = 0, p = 0, starAt = std::string_view::npos, resumeAt = 0;
+  while (t < text.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      starAt = p++;
+      resumeAt = t;
+    } else if (p < pattern.size() && pattern[p] == text[t]) {
+      ++p;
+      ++t;
+    } else if (starAt != std::string_view::npos) {
+      p = starAt + 1;
+      t = ++resumeAt;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+namespace {
+
+// Empty when the diagnostic's title, severity and texts are those of one
+// entry of the table, else what is wrong: the texts match the entry's
+// patterns, the console's past "Pozice c." and the problem's number.
+std::string checkDiagnosticEntry(std::string_view item, const std::string& remark, const std::string& console) {
+  std::string title = elementText(item, "<b>", "</b>");
+  const DiagnosticEntry* entry = nullptr;
+  for (const DiagnosticEntry& candidate : DIAGNOSTIC_TABLE)
+    if (candidate.title == unescape(title)) entry = &candidate;
+  if (entry == nullptr) return "a diagnostic the table does not know: " + title;
+  if (attribute(item, 0, "data-severity") != severityName(entry->severity)) return "the severity of " + title;
+  if ((remark != "\x01none") != !entry->remark.empty()) return "a remark where the entry has none, or none: " + title;
+  if (remark != "\x01none" && !matchesPattern(unescape(remark), "Bemerkung " + std::string(entry->remark)))
+    return "a remark not of its entry " + title + ": " + unescape(remark);
+  if ((console != "\x01none") != !entry->console.empty()) return "a console line where the entry has none, or none: " + title;
+  if (console == "\x01none") return {};
+  std::string text = unescape(console);
+  if (entry->consoleForm == ConsoleForm::numbered) {
+    if (text.rfind("Pozice c.", 0) != 0) return "a console line without its number: " + title;
+    std::size_t past = 10;
+    while (past < text.size() && text[past] >= '0' && text[past] <= '9') ++past;
+    text = text.substr(std::min(past + 1, text.size()));
+  }
+  if (!matchesPattern(text, entry->console)) return "a console line not of its entry " + title + ": " + text;
+  return {};
+}
+
+}  // namespace
+
 std::string checkReport(std::string_view output, std::string_view console, std::string_view report) {
   std::string structure = checkReportStructure(report);
   if (!structure.empty()) return structure;
@@ -278,8 +330,10 @@ std::string checkReport(std::string_view output, std::string_view console, std::
     std::vector<std::string> consoles;
     for (std::size_t p = 0; (p = section.find("<li class=\"diagnostic\"", p)) != std::string_view::npos; ++p) {
       std::string_view item = section.substr(p, section.find("</li>", p) - p);
-      if (item.find("<b>") == std::string_view::npos) return where + "a diagnostic the catalogue does not know";
       std::string remark = elementText(item, "<code class=\"remark\">", "</code>");
+      std::string entryFault =
+          checkDiagnosticEntry(item, remark, elementText(item, "<code class=\"console\">", "</code>"));
+      if (!entryFault.empty()) return where + entryFault;
       if (remark != "\x01none") {
         std::string text = unescape(remark);
         // A remark too long for one line is written wrapped: its first line

@@ -24,4 +24,7 @@ std::string checkReportStructure(std::string_view report);
 // problems.
 std::string checkReport(std::string_view output, std::string_view console, std::string_view report);
 
+// Whether the text matches the pattern, in which "*" stands for any bytes.
+bool matchesPattern(std::string_view text, std::string_view pattern);
+
 }  // namespace zelmo::testing
