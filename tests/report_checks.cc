@@ -90,6 +90,9 @@ struct Shown {
   std::vector<std::string> remarks;   // as written, "Bemerkung ..."
   std::vector<std::string> consoles;  // console lines
   std::vector<std::string> lines;     // all the problem's output lines (output side only)
+  std::string author, source, stipulation;  // the texts of their lines, shown
+  std::string solverLines;  // the condition lines, then the option lines, shown, one a line
+  std::vector<std::string> conditionLines, optionLines;  // as written
   bool converted = false;  // not free text alone, nor a record cut short
 };
 
@@ -134,9 +137,18 @@ std::vector<Shown> problemsOfOutput(std::string_view output) {
           royal = false;
         }
       }
+    } else if (line.rfind("Autor ", 0) == 0) {
+      problem.author = shown(line.substr(6));
+    } else if (line.rfind("Quelle ", 0) == 0) {
+      problem.source = shown(line.substr(7));
+    } else if (line.rfind("Forderung ", 0) == 0) {
+      problem.stipulation = shown(line.substr(10));
+    } else if (line.rfind("Option", 0) == 0 || line.rfind("opt ", 0) == 0) {
+      problem.optionLines.emplace_back(line);
     } else if (line.rfind("bed Loch ", 0) == 0) {
       for (std::size_t i = 9; i + 2 <= line.size(); i += 2) problem.holes.emplace_back(line.substr(i, 2));
     } else if (line.rfind("Bedingung ", 0) == 0) {
+      problem.conditionLines.emplace_back(line);
       // The word after "Imitator" lists the imitators' squares, files in
       // either case; a later "Imitator" replaces them.
       std::vector<std::string_view> words = splitLines(line, " ");
@@ -153,7 +165,8 @@ std::vector<Shown> problemsOfOutput(std::string_view output) {
     }
   }
   std::vector<Shown> converted;
-  for (Shown& problem : problems) {
+  for (std::size_t p = 0; p < problems.size(); ++p) {
+    Shown& problem = problems[p];
     if (!problem.converted) continue;
     // The solver keeps the last piece given for a square, and counts every
     // piece it keeps; what shares an imitator's square is not drawn.
@@ -169,6 +182,8 @@ std::vector<Shown> problemsOfOutput(std::string_view output) {
       if (std::find(problem.imitators.begin(), problem.imitators.end(), piece.square) == problem.imitators.end())
         problem.pieces.push_back(piece);
     }
+    for (const auto* group : {&problem.conditionLines, &problem.optionLines})
+      for (const std::string& line : *group) problem.solverLines += (problem.solverLines.empty() ? "" : "\n") + shown(line);
     problem.count = "(" + std::to_string(white) + "+" + std::to_string(black) +
                     (neutral > 0 ? "+" + std::to_string(neutral) : "") + ")";
     converted.push_back(std::move(problem));
@@ -326,6 +341,17 @@ std::string checkReport(std::string_view output, std::string_view console, std::
     if (got.holes != want.holes) return where + "the holes differ from the output file's";
     if (got.imitators != want.imitators) return where + "the imitators differ from the output file's";
     if (got.count != want.count) return where + "the piece count " + got.count + " where the solver counts " + want.count;
+    auto textOf = [&](std::string_view open, std::string_view close) {
+      std::string text = elementText(section, open, close);
+      return text == "\x01none" ? std::string() : unescape(text);
+    };
+    if (textOf("<p class=\"author\">", "</p>") != want.author) return where + "the author differs from the output file's";
+    if (textOf("<p class=\"source\">", "</p>") != want.source) return where + "the source differs from the output file's";
+    std::string stipulation = under.substr(0, under.find("</span>"));
+    if (stipulation.rfind("<span>", 0) == 0) stipulation = unescape(stipulation.substr(6));
+    if (stipulation != want.stipulation) return where + "the stipulation " + stipulation + " where the output has " + want.stipulation;
+    if (textOf("<pre class=\"lines\">", "</pre>") != want.solverLines)
+      return where + "the condition and option lines differ from the output file's";
     std::size_t line = 0;
     std::vector<std::string> consoles;
     for (std::size_t p = 0; (p = section.find("<li class=\"diagnostic\"", p)) != std::string_view::npos; ++p) {
