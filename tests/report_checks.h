@@ -18,10 +18,11 @@ std::string checkReportStructure(std::string_view report);
 // problem's lines in the output file, in their order, as the solver keeps
 // them (the last piece given for a square) less those under an imitator,
 // the imitators of its condition lines, and the piece count "(2+1)" of
-// every piece kept; its diagnostics in the order written, each known to
-// the catalogue, their remarks among the problem's output lines and their
-// console texts the problem's console lines; and the summary's count of
-// problems.
+// every piece kept; the author, source and stipulation and the condition
+// and option lines; its diagnostics in the order written, each titled,
+// graded and worded as one entry of the diagnostic table, their remarks
+// among the problem's output lines and their console texts the problem's
+// console lines; and the summary's count of problems.
 std::string checkReport(std::string_view output, std::string_view console, std::string_view report);
 
 // Whether the text matches the pattern, in which "*" stands for any bytes.

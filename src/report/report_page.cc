@@ -46,8 +46,8 @@ main>br.line:first-child,section+br.line,ul+br.line,div+br.line{display:none}
 </style>
 )";
 
-// The catalogue's text, with `...` shown as code.
-void appendCatalogueText(std::string& out, std::string_view text) {
+// A table text, with `...` shown as code.
+void appendTableText(std::string& out, std::string_view text) {
   bool code = false;
   for (std::size_t tick; (tick = text.find('`')) != std::string_view::npos; text.remove_prefix(tick + 1)) {
     appendHtmlUtf8(out, text.substr(0, tick));
@@ -91,10 +91,10 @@ Severity appendDiagnostic(std::string& out, const RaisedDiagnostic& raised, long
   if (!explained.test(indexOf(raised.id))) {
     explained.set(indexOf(raised.id));
     out += "<br>";
-    appendCatalogueText(out, entry.meaning);
+    appendTableText(out, entry.meaning);
     if (!entry.remedy.empty()) {
       out += " <em>To clear it:</em> ";
-      appendCatalogueText(out, entry.remedy);
+      appendTableText(out, entry.remedy);
     }
   }
   out += "</li>\n";
