@@ -1,7 +1,8 @@
 #include "record/diagnostics.h"
 
-#include <charconv>
 #include <string>
+
+#include "text/bytes.h"
 
 namespace zelmo {
 
@@ -10,19 +11,11 @@ namespace {
 constexpr std::string_view REMARK_KEYWORD = keywordText(SolverKeyword::remark);
 constexpr std::string_view CONTINUATION_MARK = "\\ ";
 
-// "Pozice c." + the problem number in console form + text: a negative
-// number keeps its sign where the blank would stand.
+// "Pozice c." + the problem number in console form + text.
 void writeNumberedLine(RunContext& run, std::string_view text) {
   Output& console = *run.console;
   console.writeText("Pozice c.");
-  long number = run.problemNumber;
-  char digits[24];
-  unsigned long magnitude =
-      number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
-  char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-  console.writeText(number < 0 ? "-" : " ");
-  console.writeText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-  console.writeLine(" ", text);
+  console.writeLine(consoleNumber(run.problemNumber), text);
 }
 
 }  // namespace

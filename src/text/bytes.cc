@@ -21,8 +21,10 @@ std::string lowerAsciiCopy(std::string_view text) {
 }
 
 std::string consoleNumber(long number) {
-  std::string digits = std::to_string(number < 0 ? -number : number);
-  return (number < 0 ? "-" : " ") + digits + " ";
+  // The magnitude as unsigned, so that the most negative number has one.
+  unsigned long magnitude =
+      number < 0 ? 0ul - static_cast<unsigned long>(number) : static_cast<unsigned long>(number);
+  return (number < 0 ? "-" : " ") + std::to_string(magnitude) + " ";
 }
 
 }  // namespace zelmo

@@ -93,7 +93,9 @@ TEST(Diagnostics, TableHasAnEntryForEveryIdentifier) {
     EXPECT_FALSE(entry.meaning.empty()) << entry.title;
     EXPECT_FALSE(entry.remark.empty() && entry.console.empty()) << entry.title;
     // A console line of its own belongs to no problem: it has no remark.
-    if (entry.consoleForm == ConsoleForm::wholeLine) EXPECT_TRUE(entry.remark.empty()) << entry.title;
+    if (entry.consoleForm == ConsoleForm::wholeLine) {
+      EXPECT_TRUE(entry.remark.empty()) << entry.title;
+    }
   }
 }
 
