@@ -51,7 +51,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("zelmo")
     parser.add_argument("--pieces", type=int, default=10_000)
-    parser.add_argument("--text-bytes", type=int, default=10_000_000)
+    parser.add_argument("--text-bytes", type=int, default=1_000_000)
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--work", default="/tmp/zelmo-huge-record")
     parser.add_argument("--compare")

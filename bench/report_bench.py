@@ -4,7 +4,7 @@
 Usage: bench/report_bench.py BUILD_DIR [--problems N ...] [--runs R] [--work DIR]
 
 For each size (10,000 and 1,000,000 problems by default) it generates a
-collection with zelmo_generate and runs, alternately and R times each,
+collection (realistic by default; see run_bench.py --collection) and runs, alternately and R times each,
   plain:   zelmo big.out big.pyf
   report:  zelmo --report big.html big.out big.pyf
 and prints the median ratio report/plain, the report's size per problem and

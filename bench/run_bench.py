@@ -2,10 +2,13 @@
 """Times zelmo against the copy floor and reports its peak memory.
 
 Usage: bench/run_bench.py BUILD_DIR [--problems N ...] [--runs R] [--work DIR]
-                          [--processors P ...] [--no-callgrind]
+                          [--collection realistic|generated] [--processors P ...]
+                          [--no-callgrind]
 
-For each size (10,000 and 1,000,000 problems by default) it generates a
-collection with zelmo_generate, then runs, alternately and R times each,
+For each size (10,000 and 1,000,000 problems by default) it writes a
+collection, realistic (zelmo_generate_realistic: mostly orthodox problems,
+the default) or generated (zelmo_generate: fairy pieces, conditions and
+damaged records throughout), then runs, alternately and R times each,
   zelmo:  zelmo big.out big.pyf
   floor:  cat big.out > /dev/null; cat big.pyf > copy.pyf
 (reading the same input bytes and writing the same number of output bytes),
@@ -67,6 +70,8 @@ def bench_arguments():
     parser.add_argument("--problems", type=int, nargs="+", default=[10_000, 1_000_000])
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--work", default="/tmp/zelmo-bench")
+    parser.add_argument("--collection", choices=["realistic", "generated"], default="realistic",
+                        help="the collection's generator: shaped like a real collection, or the stress mix")
     return parser
 
 
@@ -75,7 +80,8 @@ def enter_work(args):
     build = os.path.abspath(args.build)
     os.makedirs(args.work, exist_ok=True)
     os.chdir(args.work)
-    return os.path.join(build, "zelmo"), os.path.join(build, "bench", "zelmo_generate")
+    generator = "zelmo_generate_realistic" if args.collection == "realistic" else "zelmo_generate"
+    return os.path.join(build, "zelmo"), os.path.join(build, "bench", generator)
 
 
 def generate_collection(generate, problems, path):
@@ -112,7 +118,7 @@ def per_problem_instructions(zelmo, generate, one_processor):
     total = instructions(one_processor, [zelmo, "cg.out", "cg.pyf"])
     for leftover in ("cg.out", "cg.pyf", "cg-empty.out", "cg-empty.pyf"):
         os.remove(leftover)
-    print(f"callgrind, {problems} problems on one processor: {(total - start) / problems:,.0f} instructions "
+    print(f"callgrind, {problems} problems of the collection on one processor: {(total - start) / problems:,.0f} instructions "
           f"a problem ({total:,} in all, {start:,} of them the program's start)")
 
 

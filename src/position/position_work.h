@@ -2,21 +2,10 @@
 // by the caller only so that its memory is reused.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
 namespace zelmo {
-
-// The square of every group of both piece lines as a number, and how many
-// groups of both lines use each two-byte square. Rebuilt by the position
-// step for a problem in which two groups share a square; a problem without
-// leaves them as they are.
-struct SquareKeys {
-  std::vector<std::uint32_t> white;
-  std::vector<std::uint32_t> black;
-  std::vector<std::uint8_t> uses;  // by the square's two bytes: 0, 1, or 2 for more than one
-};
 
 // A byte string being built, written through a pointer: room() makes space
 // for n more bytes and gives where they go, setEnd() says where they ended.
@@ -32,9 +21,18 @@ struct TextBuilder {
   std::string_view view() const { return {bytes.data(), size}; }
 };
 
+// A piece added to a line, kept for the listener until the line is
+// written: its code (one or two bytes) and square as written.
+struct HeldPiece {
+  char code[2];
+  unsigned char codeSize;
+  char square[2];
+  bool royal;
+};
+
 struct PositionWork {
-  SquareKeys keys;
   TextBuilder lines[3];  // the white, black and neutral lines being built, each keeping its first words
+  std::vector<HeldPiece> held[3];  // their pieces, when a listener hears them
 };
 
 }  // namespace zelmo

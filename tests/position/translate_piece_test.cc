@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,8 +19,7 @@ struct Translated {
   std::string console;
 };
 
-// Translates through the plain search and, expecting the same, through the
-// index (used whatever the text's length) and the one walk.
+// Translates, with the reports written on a run of their own.
 Translated translate(char letter, std::string_view square, std::string_view text, int columns = 8,
                      int rows = 8) {
   ProblemRecord record;
@@ -32,17 +30,6 @@ Translated translate(char letter, std::string_view square, std::string_view text
   plain.run.problemNumber = 7;
   Translated result{std::string(translatePiece(letter, square, record, plain.run)), plain.fileText(),
                     plain.consoleText()};
-  testing::StepRun indexed;
-  indexed.run.problemNumber = 7;
-  SquareIndex index(0);
-  EXPECT_EQ(translatePiece(letter, square, record, index, indexed.run), result.code) << text;
-  EXPECT_EQ(indexed.fileText(), result.file) << text;
-  EXPECT_EQ(indexed.consoleText(), result.console) << text;
-  testing::StepRun walked;
-  walked.run.problemNumber = 7;
-  EXPECT_EQ(translatePieceByOneWalk(letter, square, record, walked.run), result.code) << text;
-  EXPECT_EQ(walked.fileText(), result.file) << text;
-  EXPECT_EQ(walked.consoleText(), result.console) << text;
   return result;
 }
 
@@ -121,100 +108,6 @@ TEST(TranslatePiece, ALoneOtherSymbolBeforeTheSquareIsAConflict) {
   EXPECT_EQ(translate('Y', "A1", " KAMEL BXA1").file.find("conflict"), std::string::npos);
   EXPECT_EQ(translate('X', "A1", " KAMEL XA1").file, "");
   EXPECT_EQ(translate('X', "A", " KAMEL XA1").file, "Bemerkung !!!error - without piece name in text Xa\r\n");
-}
-
-// The index must give every piece the plain path's code and reports, on
-// texts made of the bytes that the search and the walk treat apart, on
-// boards of every size (including those where it must step aside).
-TEST(TranslatePiece, TheIndexAgreesWithThePlainSearch) {
-  const char* const fragments[] = {" ", " ", " ", "_", "/", ",", ")", "(1_5)", "\xDD", "\xFD", "KAMEL",
-                                   "ZEBRA", "st\xF8" "elcov\xFD cvr\xE8" "ek", "REFLEKTIERENDER LAEUFER",
-                                   "LAEUFER/TURM-JAEGER", "DUMMY", "X", "Y", "B", "K", "A1", "J9", "E:", "c3",
-                                   "h8", "B2", "1", "Q"};
-  const char letters[] = "XYBQ1AK";
-  const int boardSizes[] = {8, 8, 8, 1, 6, 10, 0, 17, 30};  // 17 rows reach 'A'
-  std::mt19937 random(2026);
-  auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
-  int indexedRounds = 0;
-  for (int round = 0; round < 3000; ++round) {
-    ProblemRecord record;
-    record.boardColumns = boardSizes[pick(std::size(boardSizes))];
-    record.boardRows = boardSizes[pick(std::size(boardSizes))];
-    for (std::size_t n = pick(40); n > 0; --n) record.problemText += fragments[pick(std::size(fragments))];
-    const std::string& text = record.problemText;
-    SquareIndex index(0);
-    indexedRounds += index.usable(record);
-    testing::StepRun plain;
-    testing::StepRun indexed;
-    for (int piece = 0; piece < 8; ++piece) {
-      char letter = letters[pick(sizeof letters - 1)];
-      // Mostly squares taken from the text, some that it lacks.
-      std::string square = text.empty() || pick(5) == 0 ? std::string(pick(3), "H7"[pick(2)])
-                                                        : text.substr(pick(text.size()), 1 + pick(2));
-      std::string_view expected = translatePiece(letter, square, record, plain.run);
-      EXPECT_EQ(translatePiece(letter, square, record, index, indexed.run), expected)
-          << testing::escaped(text) << " / " << letter << square;
-    }
-    EXPECT_TRUE(testing::sameBytes(plain.fileText(), indexed.fileText())) << testing::escaped(text);
-    EXPECT_TRUE(testing::sameBytes(plain.consoleText(), indexed.consoleText())) << testing::escaped(text);
-  }
-  EXPECT_GT(indexedRounds, 1500);  // the index itself, not its fallback, was compared
-}
-
-// The one walk must give every piece the plain path's code and reports, on
-// texts made of the table's names (as written, lower-cased, cut into other
-// words), squares, the bytes the walk treats apart, at the text's start and
-// end, on boards of every size.
-TEST(TranslatePiece, TheOneWalkAgreesWithThePlainSearch) {
-  std::vector<std::string> fragments = {" ", " ", " ", " ", "_", "/", ",", ")", "\xDD", "\xFD", "(1_5)", "DUMMY",
-                                        "X", "Y", "B", "A1", "XA1", "YC3", "J9", "E:", "c3", "h8", "B2", "1",
-                                        "XE", "EXO", "Q"};
-  for (std::size_t i = 0; i < PIECE_NAME_TABLE_SIZE; ++i) fragments.emplace_back(PIECE_NAME_TABLE[i].name);
-  for (std::size_t i = 0; i < LONG_PIECE_NAME_TABLE_SIZE; ++i) fragments.emplace_back(LONG_PIECE_NAME_TABLE[i].name);
-  const char letters[] = "XYBQ1AK";
-  const int boardSizes[] = {8, 8, 8, 1, 6, 10, 0, 17, 30, -3, 300};
-  std::mt19937 random(2027);
-  auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
-  auto fragment = [&] {
-    std::string piece = fragments[pick(fragments.size())];
-    switch (pick(6)) {
-      case 0: return lowerAsciiCopy(piece);
-      case 1: return piece.substr(pick(piece.size() + 1));  // the end of a word
-      case 2: return piece.substr(0, pick(piece.size() + 1));  // its start
-      default: return piece;
-    }
-  };
-  for (int round = 0; round < 4000; ++round) {
-    ProblemRecord record;
-    record.boardColumns = boardSizes[pick(std::size(boardSizes))];
-    record.boardRows = boardSizes[pick(std::size(boardSizes))];
-    for (std::size_t n = pick(12); n > 0; --n) record.problemText += fragment();
-    const std::string& text = record.problemText;
-    testing::StepRun plain;
-    testing::StepRun walked;
-    for (int piece = 0; piece < 6; ++piece) {
-      char letter = letters[pick(sizeof letters - 1)];
-      // Mostly squares taken from the text, some that it lacks.
-      std::string square = text.empty() || pick(5) == 0 ? std::string(pick(3), "H7"[pick(2)])
-                                                        : text.substr(pick(text.size()), 1 + pick(2));
-      std::string_view expected = translatePiece(letter, square, record, plain.run);
-      EXPECT_EQ(translatePieceByOneWalk(letter, square, record, walked.run), expected)
-          << testing::escaped(text) << " / " << letter << square;
-    }
-    EXPECT_TRUE(testing::sameBytes(plain.fileText(), walked.fileText())) << testing::escaped(text);
-    EXPECT_TRUE(testing::sameBytes(plain.consoleText(), walked.consoleText())) << testing::escaped(text);
-  }
-}
-
-// The shortcut's table of codes by byte holds the fixed letters' codes and
-// nothing for every other byte.
-TEST(TranslatePiece, TheFixedCodesTableAgreesWithTheLetters) {
-  for (int byte = 0; byte < 256; ++byte) {
-    std::string_view code = fixedPieceCode(static_cast<char>(byte));
-    std::string fromTable;
-    if (char c = FIXED_PIECE_CODES[static_cast<std::size_t>(byte)]; c != '\0') fromTable = c;
-    EXPECT_EQ(fromTable, code) << byte;
-  }
 }
 
 TEST(TranslatePiece, SquaresDependOnTheBoardSize) {
