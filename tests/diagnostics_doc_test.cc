@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "report/diagnostic_catalogue.h"
 #include "test_support.h"
 
@@ -83,7 +83,7 @@ TEST(DiagnosticsDocument, EveryRecordTriggersItsMessages) {
   for (const Entry& entry : entries) {
     ASSERT_FALSE(entry.record.empty()) << entry.title << ": no record";
     ASSERT_FALSE(entry.consoleLines.empty() && entry.remarkLines.empty()) << entry.title << ": no message";
-    MemoryRun run = convertBytes(lines(entry.record), entry.outputName, entry.options);
+    MemoryRun run = runInMemory(lines(entry.record), {.outputName = entry.outputName, .runOptions = entry.options});
     ASSERT_TRUE(run.status.ok()) << entry.title;
     for (const std::string& console : entry.consoleLines) {
       EXPECT_TRUE(hasLine(run.console, console, "\n")) << entry.title << ": " << console << "\n" << run.console;

@@ -22,7 +22,7 @@ std::string readAll(std::string_view input, std::size_t chunk = 0) {
   } source;
   source.data = input;
   source.chunk = chunk == 0 ? input.size() + 1 : chunk;
-  LineReader reader = makeLineReader(source);
+  LineReader reader(source);
   std::string all, line;
   while (readLine(reader, line)) all += testing::escaped(line) + "|";
   return all;
@@ -96,7 +96,7 @@ TEST(LineReader, AReadErrorAtAnyPointEndsTheLinesWithTheFault) {
     FailingSource source;
     source.data = input;
     source.goodBytes = good;
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     std::string line, read;
     while (readLine(reader, line)) read += line + "\n";
     EXPECT_TRUE(reader.failed()) << good;
@@ -121,23 +121,23 @@ TEST(LineReader, FailingTheReadingEndsTheLinesWithTheCause) {
   };
   for (const Row& row : rows) {
     MemorySource source(row.input);
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     std::vector<char> copy;
-    startCopy(reader, copy);
+    reader.startCopy(copy);
     std::string line;
     for (int i = 0; i < row.wholeLines; ++i) ASSERT_TRUE(readLine(reader, line));
     bool complete = true;
     if (row.partBytes > 0) {
-      ASSERT_TRUE(readLinePart(reader, line, row.partBytes, complete));
+      ASSERT_TRUE(reader.readLinePart(line, row.partBytes, complete));
     }
-    failReading(reader, "line 2 is wrong");
-    EXPECT_FALSE(insideLine(reader));
-    EXPECT_FALSE(moreInput(reader));
+    reader.fail("line 2 is wrong");
+    EXPECT_FALSE(reader.insideLine());
+    EXPECT_FALSE(reader.moreInput());
     EXPECT_FALSE(readLine(reader, line)) << testing::escaped(row.input);
-    EXPECT_FALSE(readLinePart(reader, line, 10, complete));
+    EXPECT_FALSE(reader.readLinePart(line, 10, complete));
     EXPECT_TRUE(reader.failed());
     EXPECT_EQ(reader.failure(), "line 2 is wrong");
-    endCopy(reader);
+    reader.endCopy();
     EXPECT_EQ(std::string(copy.begin(), copy.end()), row.copied) << testing::escaped(row.input);
   }
 }
