@@ -142,5 +142,41 @@ TEST(LineReader, FailingTheReadingEndsTheLinesWithTheCause) {
   }
 }
 
+TEST(LineReader, CountsTheBytesTakenLineByLine) {
+  // The empty lines after a kept mark, whose line ends are taken at once,
+  // count a byte each as they are taken: the count never stands still and
+  // ends at the input's size.
+  const char* inputs[] = {"one\r\ntwo\nthree", "a\x1A\r\n\r\n\n\rb\r\n", "\r\n\r\r", "x\x1A\n\n"};
+  for (const char* input : inputs) {
+    MemorySource source(input);
+    LineReader reader(source);
+    std::size_t before = reader.bytesTaken();
+    std::string line;
+    while (readLine(reader, line)) {
+      EXPECT_GT(reader.bytesTaken(), before) << testing::escaped(input);
+      before = reader.bytesTaken();
+    }
+    EXPECT_EQ(reader.bytesTaken(), std::string_view(input).size()) << testing::escaped(input);
+  }
+}
+
+TEST(LineReader, APieceThatEndsInsideALineGivesItsLastLineAsAPart) {
+  for (bool endsInsideLine : {false, true}) {
+    std::vector<char> piece = {'a', 'b', '\r', '\n', 'c', 'd'};
+    LineReader reader = LineReader::ofPiece(piece, true, endsInsideLine);
+    std::string part;
+    bool complete = false;
+    ASSERT_TRUE(reader.readLinePart(part, std::string::npos, complete));
+    EXPECT_EQ(part, "ab");
+    EXPECT_TRUE(complete);
+    ASSERT_TRUE(reader.readLinePart(part, std::string::npos, complete));
+    EXPECT_EQ(part, "cd");
+    EXPECT_EQ(complete, !endsInsideLine);
+    EXPECT_FALSE(reader.readLinePart(part, std::string::npos, complete));
+    reader.givePieceBack(piece);
+    EXPECT_EQ(piece.size(), 6u);
+  }
+}
+
 }  // namespace
 }  // namespace zelmo
