@@ -96,7 +96,7 @@ void prepareLane(Lane& lane, const BatchJob& job, const BatchSettings& settings,
 }
 
 // Converts the batch's lines by the lane's converter.
-void convertLinesOf(Slot& slot, Lane& lane) {
+void runConverter(Slot& slot, Lane& lane) {
   LineReader reader = LineReader::ofPiece(slot.lines.bytes, !slot.lines.last, slot.lines.endsInsideLine);
   BatchStart start;
   start.before = &slot.lines.before;
@@ -114,20 +114,20 @@ void pointSink(BatchSink& sink, std::string& held, long batch) {
 }
 
 // Converts the batch into its own output buffer and strings.
-void convertBatch(Slot& slot, long number, Lane& lane) {
+void runIntoSlot(Slot& slot, long number, Lane& lane) {
   for (std::size_t i = 0; i < lane.sinks.size(); ++i) pointSink(lane.sinks[i], slot.held[i], number);
   lane.outputs[0].exchangeBuffer(slot.firstBuffer, lane.outputRoom);
-  convertLinesOf(slot, lane);
+  runConverter(slot, lane);
   slot.firstUsed = lane.outputs[0].exchangeBuffer(slot.firstBuffer, slot.firstBuffer.size());
   for (std::size_t i = 1; i < lane.outputs.size(); ++i) lane.outputs[i].flush();
 }
 
 // Converts the batch straight to the run's own outputs: the batch itself
 // is left with no output.
-void convertBatchDirectly(Slot& slot, Lane& direct) {
+void runStraightThrough(Slot& slot, Lane& direct) {
   for (std::string& held : slot.held) held.clear();
   slot.firstUsed = 0;
-  convertLinesOf(slot, direct);
+  runConverter(slot, direct);
 }
 
 template <typename Bytes>
@@ -161,7 +161,7 @@ bool writeBatch(Slot& slot, const BatchJob& job) {
 // One thread does it all: the lines are converted straight from the input,
 // with no batch between, about a batch's size at a time, after each of
 // which the caller hears that it is written.
-bool convertInTurn(LineReader& input, const BatchSettings& settings, const BatchJob& job) {
+bool runInTurn(LineReader& input, const BatchSettings& settings, const BatchJob& job) {
   Lane direct;
   prepareDirectLane(direct, job);
   BatchStart start;
@@ -263,10 +263,10 @@ void finishBatch(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long ba
 }
 
 // Converts a batch taken from the ring, then finishes it.
-void convertTaken(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long batch, Lane& lane,
+void runTaken(Pipeline& pipeline, std::unique_lock<std::mutex>& hold, long batch, Lane& lane,
                   const BatchJob& job) {
   hold.unlock();
-  convertBatch(pipeline.slots[slotOf(pipeline, batch)], batch, lane);
+  runIntoSlot(pipeline.slots[slotOf(pipeline, batch)], batch, lane);
   hold.lock();
   finishBatch(pipeline, hold, batch, job);
 }
@@ -278,7 +278,7 @@ void workOn(Pipeline& pipeline, Lane& lane, const BatchJob& job) {
       return pipeline.stopped || pipeline.taken < pipeline.filled || pipeline.inputDone;
     });
     if (pipeline.stopped || pipeline.taken == pipeline.filled) return;
-    convertTaken(pipeline, hold, pipeline.taken++, lane, job);
+    runTaken(pipeline, hold, pipeline.taken++, lane, job);
   }
 }
 
@@ -310,7 +310,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
     std::size_t slot = slotOf(pipeline, batch);
     while (!pipeline.stopped && pipeline.states[slot] != SlotState::free) {
       if (pipeline.taken < pipeline.filled)
-        convertTaken(pipeline, hold, pipeline.taken++, helper, job);
+        runTaken(pipeline, hold, pipeline.taken++, helper, job);
       else
         pipeline.slotFreed.wait(hold);
     }
@@ -326,7 +326,7 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
       pipeline.turnReached.wait(hold, turn);
       if (pipeline.stopped) return;
       hold.unlock();
-      convertBatchDirectly(filling, direct);
+      runStraightThrough(filling, direct);
       std::vector<char>().swap(filling.lines.bytes);
       hold.lock();
     }
@@ -344,10 +344,10 @@ void readInto(Pipeline& pipeline, LineReader& input, const BatchSettings& settin
     if (last) break;
   }
   while (!pipeline.stopped && pipeline.taken < pipeline.filled)
-    convertTaken(pipeline, hold, pipeline.taken++, helper, job);
+    runTaken(pipeline, hold, pipeline.taken++, helper, job);
 }
 
-bool convertOnThreads(LineReader& input, const BatchSettings& settings, const BatchJob& job) {
+bool runOnThreads(LineReader& input, const BatchSettings& settings, const BatchJob& job) {
   Pipeline pipeline;
   // A slot for each converting thread (the workers and the caller's), one
   // being filled and one being written, so that no stage waits for want of
@@ -381,7 +381,7 @@ bool convertOnThreads(LineReader& input, const BatchSettings& settings, const Ba
       break;
     }
   }
-  if (converters.empty()) return convertInTurn(input, settings, job);
+  if (converters.empty()) return runInTurn(input, settings, job);
   guarded(pipeline, [&] { readInto(pipeline, input, settings, job, helper, direct); });
   {
     // The reader may have stopped for want of memory: nothing more comes.
@@ -402,8 +402,8 @@ std::size_t batchSlots(const BatchSettings& settings) {
 }
 
 bool runBatches(LineReader& input, const BatchSettings& settings, const BatchJob& job) {
-  if (settings.workers <= 0) return convertInTurn(input, settings, job);
-  return convertOnThreads(input, settings, job);
+  if (settings.workers <= 0) return runInTurn(input, settings, job);
+  return runOnThreads(input, settings, job);
 }
 
 }  // namespace zelmo
