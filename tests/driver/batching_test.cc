@@ -1,5 +1,8 @@
-#include "batch/batch_engine.h"
-
+// The conversion of a whole input in batches: every batching, on no thread
+// but the caller's, on one worker or on several, gives the bytes of the
+// plain reference (plain_conversion.h); huge lines and records, a record
+// line over the limit, memory running out, a slow output and a trickling
+// input.
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -8,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/batch_engine.h"
 #include "driver/conversion.h"
 #include "driver/plain_conversion.h"
 #include "driver/run.h"
