@@ -14,32 +14,32 @@ constexpr std::size_t INPUT_BUFFER_SIZE = 1 << 16;
 }  // namespace
 
 void LineReader::copyTaken() {
-  if (copy == nullptr) return;
-  const char* bytes = buffer.data();
-  copy->insert(copy->end(), bytes + copiedUpTo, bytes + position);
-  copiedUpTo = position;
+  if (copy_ == nullptr) return;
+  const char* bytes = buffer_.data();
+  copy_->insert(copy_->end(), bytes + copiedUpTo_, bytes + position_);
+  copiedUpTo_ = position_;
 }
 
 // Makes at least one unread byte available; false at the end or on error.
 bool LineReader::fill() {
-  if (position < end) return true;
-  if (atEnd || readFailed) return false;
+  if (position_ < end_) return true;
+  if (atEnd_ || readFailed_) return false;
   copyTaken();  // before the buffer is overwritten
-  long count = source->read(buffer.data(), buffer.size());
-  takenBefore += end;
-  position = 0;
-  end = 0;
-  copiedUpTo = 0;
+  long count = source_->read(buffer_.data(), buffer_.size());
+  takenBefore_ += end_;
+  position_ = 0;
+  end_ = 0;
+  copiedUpTo_ = 0;
   if (count < 0) {
-    readFailed = true;
-    readFailure = source->errorText();
+    readFailed_ = true;
+    readFailure_ = source_->errorText();
     return false;
   }
   if (count == 0) {
-    atEnd = true;
+    atEnd_ = true;
     return false;
   }
-  end = static_cast<std::size_t>(count);
+  end_ = static_cast<std::size_t>(count);
   return true;
 }
 
@@ -52,18 +52,18 @@ bool isLineEndByte(char c) { return c == CR || c == LF; }
 // After a line that ended with the buffer's last byte, a CR: takes the LF
 // of its CR LF if the next byte is one.
 void LineReader::takeOwedLineFeed() {
-  if (!skipLineFeed) return;
-  skipLineFeed = false;
-  if (fill() && buffer[position] == LF) ++position;
+  if (!skipLineFeed_) return;
+  skipLineFeed_ = false;
+  if (fill() && buffer_[position_] == LF) ++position_;
 }
 
 // After a CR that ended a line: takes the LF of its CR LF when it is in the
 // buffer, so that the next line can take the common path.
 void LineReader::endLineAtCr() {
-  if (position < end) {
-    if (buffer[position] == LF) ++position;
+  if (position_ < end_) {
+    if (buffer_[position_] == LF) ++position_;
   } else {
-    skipLineFeed = true;
+    skipLineFeed_ = true;
   }
 }
 
@@ -78,10 +78,10 @@ bool LineReader::markEndsInput(long& lineEnds, bool& lastWasCr) {
   lastWasCr = false;
   copyTaken();
   while (fill()) {
-    char c = buffer[position];
+    char c = buffer_[position_];
     if (!isLineEndByte(c)) return false;
-    ++position;
-    copiedUpTo = position;
+    ++position_;
+    copiedUpTo_ = position_;
     if (c == LF && lastWasCr) {
       lastWasCr = false;
       continue;
@@ -89,44 +89,44 @@ bool LineReader::markEndsInput(long& lineEnds, bool& lastWasCr) {
     ++lineEnds;
     lastWasCr = (c == CR);
   }
-  return !readFailed && !moreFollows;
+  return !readFailed_ && !moreFollows_;
 }
 
 // The end of a line taken after a 0x1A, of which markEndsInput copied no
 // byte.
 void LineReader::copyLineEnd() {
-  if (copy != nullptr) copy->push_back(LF);
+  if (copy_ != nullptr) copy_->push_back(LF);
 }
 
-LineReader::LineReader(ByteSource& from) : source(&from), buffer(INPUT_BUFFER_SIZE) {}
+LineReader::LineReader(ByteSource& from) : source_(&from), buffer_(INPUT_BUFFER_SIZE) {}
 
 InputStart LineReader::start() {
-  if (!fill()) return readFailed ? InputStart::failed : InputStart::text;
+  if (!fill()) return readFailed_ ? InputStart::failed : InputStart::text;
   // A short first read (a pipe) is topped up to the three bytes of a mark.
-  while (end < 3 && !atEnd) {
-    long count = source->read(buffer.data() + end, buffer.size() - end);
+  while (end_ < 3 && !atEnd_) {
+    long count = source_->read(buffer_.data() + end_, buffer_.size() - end_);
     if (count < 0) {
-      readFailed = true;
-      readFailure = source->errorText();
+      readFailed_ = true;
+      readFailure_ = source_->errorText();
       return InputStart::failed;
     }
-    if (count == 0) atEnd = true;
-    end += static_cast<std::size_t>(count);
+    if (count == 0) atEnd_ = true;
+    end_ += static_cast<std::size_t>(count);
   }
-  std::string_view first(buffer.data(), end);
+  std::string_view first(buffer_.data(), end_);
   if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) return InputStart::utf16;
-  if (first.starts_with("\xEF\xBB\xBF")) position = 3;
+  if (first.starts_with("\xEF\xBB\xBF")) position_ = 3;
   return InputStart::text;
 }
 
 bool LineReader::readLinePart(std::string& part, std::size_t maxBytes, bool& complete) {
   part.clear();
   complete = false;
-  bool continuing = inLine;
-  inLine = false;
+  bool continuing = inLine_;
+  inLine_ = false;
   if (!continuing) {
-    if (pendingEmptyLines > 0) {
-      --pendingEmptyLines;
+    if (pendingEmptyLines_ > 0) {
+      --pendingEmptyLines_;
       copyLineEnd();
       complete = true;
       return true;
@@ -137,22 +137,22 @@ bool LineReader::readLinePart(std::string& part, std::size_t maxBytes, bool& com
   bool tookByte = false;
   while (fill()) {
     sawByte = tookByte = true;
-    const char* start = buffer.data() + position;
-    const char* stop = buffer.data() + end;
+    const char* start = buffer_.data() + position_;
+    const char* stop = buffer_.data() + end_;
     const char* at = findLineBreak(start, stop);
     std::size_t length = static_cast<std::size_t>(at - start);
     std::size_t room = maxBytes - part.size();
     if (length > room || (length == room && (at == stop || *at == END_OF_FILE_MARK))) {
       part.append(start, room);
-      position += room;
-      inLine = true;
+      position_ += room;
+      inLine_ = true;
       return true;
     }
     part.append(start, length);
-    position += length;
+    position_ += length;
     if (at == stop) continue;
     char c = *at;
-    ++position;
+    ++position_;
     if (c == LF || c == CR) {
       if (c == CR) endLineAtCr();
       complete = true;
@@ -161,28 +161,28 @@ bool LineReader::readLinePart(std::string& part, std::size_t maxBytes, bool& com
     long lineEnds = 0;
     bool lastWasCr = false;
     bool dropMark = markEndsInput(lineEnds, lastWasCr);
-    if (readFailed) return false;
+    if (readFailed_) return false;
     if (dropMark) {
       complete = true;
       return continuing || !part.empty();
     }
     part.push_back(END_OF_FILE_MARK);
     if (lineEnds > 0) {
-      pendingEmptyLines = lineEnds - 1;
+      pendingEmptyLines_ = lineEnds - 1;
       copyLineEnd();
       complete = true;
       return true;
     }
     if (part.size() == maxBytes) {
-      inLine = true;
+      inLine_ = true;
       return true;
     }
   }
-  if (readFailed) return false;
-  if (endsInsideLine) {
+  if (readFailed_) return false;
+  if (endsInsideLine_) {
     // The piece's last line goes on in the next piece.
     if (!tookByte) return false;
-    inLine = true;
+    inLine_ = true;
     return true;
   }
   complete = true;
@@ -223,44 +223,44 @@ bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMo
 
 void LineReader::fail(std::string cause) {
   copyTaken();
-  position = copiedUpTo = end;
-  pendingEmptyLines = 0;
-  skipLineFeed = false;
-  inLine = false;
-  readFailed = true;
-  readFailure = std::move(cause);
+  position_ = copiedUpTo_ = end_;
+  pendingEmptyLines_ = 0;
+  skipLineFeed_ = false;
+  inLine_ = false;
+  readFailed_ = true;
+  readFailure_ = std::move(cause);
 }
 
 void LineReader::startCopy(std::vector<char>& into) {
   into.clear();
-  copy = &into;
-  copiedUpTo = position;
+  copy_ = &into;
+  copiedUpTo_ = position_;
 }
 
 void LineReader::endCopy() {
   copyTaken();
-  copy = nullptr;
+  copy_ = nullptr;
 }
 
 bool LineReader::moreInput() {
-  if (pendingEmptyLines > 0) return true;
+  if (pendingEmptyLines_ > 0) return true;
   takeOwedLineFeed();
   return fill();
 }
 
 LineReader LineReader::ofPiece(std::vector<char>& piece, bool moreFollows, bool endsInsideLine) {
   LineReader reader;
-  reader.buffer.swap(piece);
-  reader.end = reader.buffer.size();
-  reader.atEnd = true;
-  reader.moreFollows = moreFollows;
-  reader.endsInsideLine = endsInsideLine;
+  reader.buffer_.swap(piece);
+  reader.end_ = reader.buffer_.size();
+  reader.atEnd_ = true;
+  reader.moreFollows_ = moreFollows;
+  reader.endsInsideLine_ = endsInsideLine;
   return reader;
 }
 
 void LineReader::givePieceBack(std::vector<char>& piece) {
-  piece.swap(buffer);
-  position = end = 0;
+  piece.swap(buffer_);
+  position_ = end_ = 0;
 }
 
 }  // namespace zelmo

@@ -47,8 +47,8 @@ class LineReader {
 
   // A read error ends the lines; failure() is the source's text for it, or
   // the cause given to fail.
-  bool failed() const { return readFailed; }
-  const std::string& failure() const { return readFailure; }
+  bool failed() const { return readFailed_; }
+  const std::string& failure() const { return readFailure_; }
   // Ends the lines as a read error would, with `cause` as the failure: for
   // a fault that a reader of the lines finds in the input. The bytes taken
   // so far stay copied; nothing after them is read.
@@ -57,15 +57,15 @@ class LineReader {
   // The common case: the whole line, and the LF of its CR LF, lie in the
   // buffer. Gives the line as a view of the buffer.
   bool takeLineInBuffer(std::string_view& line) {
-    if (pendingEmptyLines != 0 || skipLineFeed) return false;
-    std::size_t start = position;
-    if (start >= end) return false;
-    const char* bytes = buffer.data();
-    std::size_t at = static_cast<std::size_t>(findLineBreak(bytes + start, bytes + end) - bytes);
-    if (end - at < 2 || bytes[at] == END_OF_FILE_MARK) return false;
+    if (pendingEmptyLines_ != 0 || skipLineFeed_) return false;
+    std::size_t start = position_;
+    if (start >= end_) return false;
+    const char* bytes = buffer_.data();
+    std::size_t at = static_cast<std::size_t>(findLineBreak(bytes + start, bytes + end_) - bytes);
+    if (end_ - at < 2 || bytes[at] == END_OF_FILE_MARK) return false;
     line = std::string_view(bytes + start, at - start);
     if (bytes[at] == CR && bytes[at + 1] == LF) ++at;
-    position = at + 1;
+    position_ = at + 1;
     return true;
   }
   // Reads at most `maxBytes` of the next line into `part`: `complete` tells
@@ -76,7 +76,7 @@ class LineReader {
   // read error (then failed() is set).
   bool readLinePart(std::string& part, std::size_t maxBytes, bool& complete);
   // Whether the last readLinePart stopped inside a line.
-  bool insideLine() const { return inLine; }
+  bool insideLine() const { return inLine_; }
   // Takes the LF of a CR LF whose CR ended the last line read, so that the
   // next line starts at the next byte; then tells whether any input is
   // left. False also on a read error.
@@ -85,7 +85,7 @@ class LineReader {
   // been read, for cutting it into runs of about a size.
   // The empty lines after a 0x1A, whose line ends are taken at once, count
   // a byte each as they are taken as lines.
-  std::size_t bytesTaken() const { return takenBefore + position - static_cast<std::size_t>(pendingEmptyLines); }
+  std::size_t bytesTaken() const { return takenBefore_ + position_ - static_cast<std::size_t>(pendingEmptyLines_); }
 
   // Copying the bytes taken: startCopy empties `into` and copies every
   // byte taken from then on into it; endCopy adds the last ones and stops.
@@ -100,23 +100,23 @@ class LineReader {
   bool markEndsInput(long& lineEnds, bool& lastWasCr);
   void copyLineEnd();
 
-  ByteSource* source = nullptr;
-  std::vector<char> buffer;
-  std::size_t position = 0;
-  std::size_t end = 0;
-  std::size_t takenBefore = 0;  // the bytes of the buffers before this one
-  bool atEnd = false;         // the source has reported the end of its data
-  bool readFailed = false;    // the source has reported a read error
-  std::string readFailure;
-  bool skipLineFeed = false;  // the last line ended with CR: a LF right after belongs to it
-  long pendingEmptyLines = 0; // empty lines already counted by the look-ahead after 0x1A
+  ByteSource* source_ = nullptr;
+  std::vector<char> buffer_;
+  std::size_t position_ = 0;
+  std::size_t end_ = 0;
+  std::size_t takenBefore_ = 0;  // the bytes of the buffers before this one
+  bool atEnd_ = false;         // the source has reported the end of its data
+  bool readFailed_ = false;    // the source has reported a read error
+  std::string readFailure_;
+  bool skipLineFeed_ = false;  // the last line ended with CR: a LF right after belongs to it
+  long pendingEmptyLines_ = 0; // empty lines already counted by the look-ahead after 0x1A
   // The bytes are a piece of a longer input: a 0x1A followed by nothing but
   // line ends up to the piece's end is kept, as more input follows.
-  bool moreFollows = false;
-  bool endsInsideLine = false;  // a piece whose last line goes on in the next
-  bool inLine = false;  // a line read in parts has more to come
-  std::vector<char>* copy = nullptr;  // when set, every byte taken is added here
-  std::size_t copiedUpTo = 0;         // the buffer's bytes before this are in `copy`
+  bool moreFollows_ = false;
+  bool endsInsideLine_ = false;  // a piece whose last line goes on in the next
+  bool inLine_ = false;  // a line read in parts has more to come
+  std::vector<char>* copy_ = nullptr;  // when set, every byte taken is added here
+  std::size_t copiedUpTo_ = 0;         // the buffer's bytes before this are in `copy`
 };
 
 // Reads the next line, without its line end, into `line`. Returns false at
