@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "conditions/name_search.h"
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "position/translate_piece.h"
 
 namespace {
@@ -50,7 +50,7 @@ void typicalProblem(benchmark::State& state) {
   constexpr int COPIES = 1000;
   std::string input;
   for (int i = 0; i < COPIES; ++i) input += problem;
-  for (auto _ : state) benchmark::DoNotOptimize(convertBytes(input, "out.pyf", ""));
+  for (auto _ : state) benchmark::DoNotOptimize(runInMemory(input, {.outputName = "out.pyf"}));
   state.SetItemsProcessed(state.iterations() * COPIES);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * input.size()));
 }

@@ -1,4 +1,4 @@
-// Fuzz target: the whole conversion in memory. The first byte of the fuzz
+// Fuzz target: the whole program on an input in memory. The first byte of the fuzz
 // input chooses the run options, the output name, how much input a batch
 // takes (small batches cut the input often) and whether worker threads
 // convert the batches; the rest is the input file. Every run must keep every line, write only whole CR LF lines, and write
@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "driver/conversion.h"
+#include "driver/own_files.h"
+#include "driver/run.h"
 #include "output_checks.h"
 #include "report_checks.h"
 
@@ -24,13 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Inputs of odd length write the report too, which must show what the
   // output holds (the first byte's bits are all taken).
   bool reported = (size & 1) != 0;
-  zelmo::MemoryRun run = reported ? zelmo::convertBytesWithReport(input, "in.out", outputName, options, settings)
-                                  : zelmo::convertBytes(input, outputName, options, settings);
+  zelmo::MemoryRun run = reported ? zelmo::runInMemory(input, {.inputName = "in.out", .outputName = outputName, .runOptions = options, .withReport = true, .batches = settings})
+                                  : zelmo::runInMemory(input, {.outputName = outputName, .runOptions = options, .batches = settings});
   // UTF-16 text is refused before anything is written.
   bool utf16 = input.starts_with("\xFF\xFE") || input.starts_with("\xFE\xFF");
   if (utf16) {
     if (run.status.cause != zelmo::UTF16_INPUT || !run.outputFile.empty()) {
       std::fprintf(stderr, "UTF-16 input not refused\n");
+      std::abort();
+    }
+    return 0;
+  }
+  // So is a POPEYE file given as the input.
+  if (zelmo::isSolverInputStart(input)) {
+    if (run.status.cause != zelmo::INPUT_IS_SOLVER_FILE || !run.outputFile.empty()) {
+      std::fprintf(stderr, "POPEYE input not refused\n");
       std::abort();
     }
     return 0;

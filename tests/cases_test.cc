@@ -24,7 +24,7 @@
 #include <fstream>
 #include <map>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "driver/run.h"
 #include "text/bytes.h"
 #include "output_checks.h"
@@ -103,10 +103,10 @@ TEST_P(CaseFile, ConvertsAsWritten) {
   std::string firstReport;
   for (const BatchSettings& batches : settings) {
     std::string how = std::to_string(batches.workers) + " workers, batches of " + std::to_string(batches.batchBytes);
-    MemoryRun run = convertBytes(input, c.outputName, c.options, batches);
+    MemoryRun run = runInMemory(input, {.outputName = c.outputName, .runOptions = c.options, .batches = batches});
     expectAsWritten(c, run.outputFile, run.console, run.status.cause, how);
     // A report changes nothing else, and is the same in every batching.
-    MemoryRun reported = convertBytesWithReport(input, "input.out", c.outputName, c.options, batches);
+    MemoryRun reported = runInMemory(input, {.inputName = "input.out", .outputName = c.outputName, .runOptions = c.options, .withReport = true, .batches = batches});
     EXPECT_TRUE(sameBytes(run.outputFile, reported.outputFile)) << "output with a report, " << how;
     EXPECT_TRUE(sameBytes(run.console, reported.console)) << "console with a report, " << how;
     EXPECT_EQ(run.status.cause, reported.status.cause) << how;
@@ -145,7 +145,7 @@ TEST_P(CaseFile, ConvertsAsWrittenOnFiles) {
   std::string output = fs::exists(outputPath) ? readFile(outputPath.string()) : "";
   expectAsWritten(c, output, console.data.substr(echo.size()), fault, "on files");
   // The report file holds what the conversion in memory gives.
-  MemoryRun reported = convertBytesWithReport(lines(c.sections.at("input")), "input.out", c.outputName, c.options);
+  MemoryRun reported = runInMemory(lines(c.sections.at("input")), {.inputName = "input.out", .outputName = c.outputName, .runOptions = c.options, .withReport = true});
   EXPECT_TRUE(sameBytes(reported.report, readFile((folder / "report.html").string()))) << "report file";
 }
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "record/diagnostic_table.h"
 #include "report_checks.h"
 #include "test_support.h"
@@ -98,7 +98,7 @@ TEST(DiagnosticsDocument, EveryRecordRaisesItsDiagnosticWithItsLines) {
   for (const Entry& entry : entries) {
     ASSERT_FALSE(entry.record.empty()) << entry.title << ": no record";
     ASSERT_FALSE(entry.consoleLines.empty() && entry.remarkLines.empty()) << entry.title << ": no message";
-    MemoryRun run = convertBytesWithReport(lines(entry.record), "in.out", entry.outputName, entry.options);
+    MemoryRun run = runInMemory(lines(entry.record), {.outputName = entry.outputName, .runOptions = entry.options, .withReport = true});
     ASSERT_TRUE(run.status.ok()) << entry.title;
     for (const std::string& console : entry.consoleLines) {
       EXPECT_TRUE(hasLine(run.console, console, "\n")) << entry.title << ": " << console << "\n" << run.console;

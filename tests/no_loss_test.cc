@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "output_checks.h"
 #include "report_checks.h"
 #include "random_input.h"
@@ -56,8 +56,8 @@ TEST(NoLoss, EveryLineSurvivesEveryConversion) {
     std::string input = randomInput(random);
     // Every third run with the report, on threads in small batches.
     bool reported = file % 3 == 0;
-    MemoryRun run = reported ? convertBytesWithReport(input, "in.out", "out.pyf", OPTIONS[file % 3], {2, 256})
-                             : convertBytes(input, "out.pyf", OPTIONS[file % 3]);
+    MemoryRun run = reported ? runInMemory(input, {.inputName = "in.out", .outputName = "out.pyf", .runOptions = OPTIONS[file % 3], .withReport = true, .batches = {2, 256}})
+                             : runInMemory(input, {.outputName = "out.pyf", .runOptions = OPTIONS[file % 3]});
     if (reported) {
       ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "") << "input " << escaped(input);
     }

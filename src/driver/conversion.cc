@@ -1,10 +1,13 @@
 #include "driver/conversion.h"
 
-#include <optional>
+#include <memory>
+#include <vector>
 
-#include "driver/batches.h"
-#include "driver/listing_name.h"
 #include "driver/command_line.h"
+#include "driver/listing_name.h"
+#include "driver/problem_steps.h"
+#include "record/diagnostics.h"
+#include "record/record_reader.h"
 #include "text/bytes.h"
 
 namespace zelmo {
@@ -30,12 +33,85 @@ RunStatus finishReport(RunReport* report, const RunStatus& status) {
   return {FaultPlace::report, report->spoolFailure()};
 }
 
+bool takeRecordRest(LineReader& input, long& lines, std::string& spare) {
+  std::string_view line;
+  for (int i = 0; i < RECORD_LINES_AFTER_SIZE_LINE; ++i) {
+    if (!takeRecordLine(input, spare, lines + 1, line)) return false;
+    ++lines;
+  }
+  return true;
+}
+
+// A batch's report is some ten times its input, so its page is held up to
+// a larger limit than the output and the console: past it the batch waits
+// its turn, which would stop the other workers' batches from being written
+// meanwhile. Kept to 1 MiB so that every slot's held page together stays
+// well under 64 MiB.
+constexpr std::size_t HELD_REPORT_LIMIT = 1 << 20;
+
+// What one converting thread keeps from batch to batch: its problem
+// storage and its copy of the run, pointed at the outputs it writes.
+struct Converter {
+  ProblemStorage storage;
+  RunContext run;
+  ProblemReporter reporter;
+};
+
+// What goes with a batch from its conversion until it is written.
+struct BatchCounts {
+  ReportTally tally;  // for the report's summary
+  long problems = 0;  // the problems read up to the batch's end
+};
+
+// Converts a batch's lines; the run's counts are those before the batch.
+bool convertBatch(LineReader& lines, const BatchStart& start, Converter& converter, BatchCounts& counts) {
+  RunContext& run = converter.run;
+  if (start.before != nullptr) {
+    run.problemNumber = start.before->records;
+    run.lineNumber = start.before->lines;
+    run.firstProblem = start.before->records == 0;
+    run.openingWritten = start.before->anyOutput;
+  }
+  ProblemReporter* reporter = converter.storage.reporter;
+  if (reporter != nullptr) reporter->beginBatch(counts.tally);
+  bool complete = convertLines(lines, start.cut, start.continuesLine, converter.storage, run);
+  counts.problems = run.problemNumber;
+  return complete;
+}
+
 }  // namespace
+
+const InputShape& problemFileShape() {
+  static const InputShape shape{isProblemStart, takeRecordRest, REMARK_WIDTH};
+  return shape;
+}
 
 RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& settings,
                        RunReport* report) {
   if (report != nullptr) report->start();
-  bool complete = convertBatches(input, run, settings, report);
+  std::vector<BatchCounts> counts(batchSlots(settings));
+  BatchJob job;
+  job.shape = problemFileShape();
+  job.outputs = {{run.outputFile}, {run.console}};
+  if (report != nullptr) job.outputs.push_back({&report->page(), HELD_REPORT_LIMIT});
+  job.makeConverter = [&](const std::vector<Output*>& outputs) -> ConvertBatch {
+    auto converter = std::make_shared<Converter>();
+    converter->run = run;
+    converter->run.outputFile = outputs[0];
+    converter->run.console = outputs[1];
+    if (report != nullptr) {
+      converter->reporter.attach(converter->run, *outputs[2]);
+      converter->storage.reporter = &converter->reporter;
+    }
+    return [converter, &counts](LineReader& lines, const BatchStart& start) {
+      return convertBatch(lines, start, *converter, counts[start.slot]);
+    };
+  };
+  job.written = [&](std::size_t slot) {
+    if (report != nullptr) report->add(counts[slot].tally);
+    run.problemNumber = counts[slot].problems;
+  };
+  bool complete = runBatches(input, settings, job);
   RunStatus fault = faultOf(input, run, report);
   if (!fault.ok() || !complete) {
     // What was converted before a record cut short is kept: it must be
@@ -45,7 +121,7 @@ RunStatus convertInput(LineReader& input, RunContext& run, const BatchSettings& 
     if (!fault.ok()) return fault;
     return finishReport(report, {FaultPlace::input, std::string(INPUT_PAST_END)});
   }
-  run.outputFile->writeLine("EndeProblem");
+  run.outputFile->writeLine(keywordText(SolverKeyword::endProblem));
   run.outputFile->finish();
   fault = faultOf(input, run, report);
   if (!fault.ok()) return fault;
@@ -65,56 +141,6 @@ void noteRunOptions(RunContext& run, std::string_view outputName, std::string_vi
 void writeClosingCount(RunContext& run) {
   run.console->writeText("Problems converted:");
   run.console->writeLine(consoleNumber(run.problemNumber));
-}
-
-namespace {
-
-MemoryRun convertInMemory(std::string_view input, std::string_view outputName, std::string_view runOptions,
-                          const BatchSettings& settings, const std::string* reportInputName) {
-  MemorySource source(input);
-  MemorySink outputSink;
-  MemorySink consoleSink;
-  MemorySink reportSink;
-  Output outputFile(outputSink, FILE_LINE_END);
-  Output console(consoleSink, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
-  Output page(reportSink, CONSOLE_LINE_END);
-  std::optional<RunReport> report;
-  if (reportInputName != nullptr) report.emplace(page, *reportInputName, std::string(outputName));
-  LineReader reader = makeLineReader(source);
-  RunContext run;
-  run.outputFile = &outputFile;
-  run.console = &console;
-  run.runOptions = upperAsciiCopy(runOptions);
-  MemoryRun result;
-  if (startReading(reader) == InputStart::utf16) {
-    result.status = {FaultPlace::input, std::string(UTF16_INPUT)};
-    return result;
-  }
-  RunReport* reportOrNull = report ? &*report : nullptr;
-  noteRunOptions(run, outputName, runOptions, reportOrNull);
-  result.status = convertInput(reader, run, settings, reportOrNull);
-  if (result.status.ok()) writeClosingCount(run);
-  outputFile.flush();
-  console.flush();
-  page.flush();
-  result.outputFile = std::move(outputSink.data);
-  result.console = std::move(consoleSink.data);
-  result.report = std::move(reportSink.data);
-  return result;
-}
-
-}  // namespace
-
-MemoryRun convertBytes(std::string_view input, std::string_view outputName,
-                       std::string_view runOptions, const BatchSettings& settings) {
-  return convertInMemory(input, outputName, runOptions, settings, nullptr);
-}
-
-MemoryRun convertBytesWithReport(std::string_view input, std::string_view inputName,
-                                 std::string_view outputName, std::string_view runOptions,
-                                 const BatchSettings& settings) {
-  std::string name(inputName);
-  return convertInMemory(input, outputName, runOptions, settings, &name);
 }
 
 }  // namespace zelmo

@@ -1,15 +1,17 @@
 // The one pass over a whole input: its lines go through the batch engine
-// (batches.h), which converts them by the problem steps (problem_steps.h),
-// and the output file is closed with "EndeProblem".
+// (batch/batch_engine.h), which cuts them into batches and hands each to a
+// converting thread's loop over lines (convertLines, problem_steps.h); the
+// output file is closed with "EndeProblem".
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/batches.h"
+#include "batch/batch_engine.h"
 #include "io/line_reader.h"
 #include "record/run_context.h"
+#include "report/run_report.h"
 
 namespace zelmo {
 
@@ -25,6 +27,11 @@ struct RunStatus {
 
 constexpr std::string_view INPUT_PAST_END = "Input past end of file";
 
+// What the batch engine is told of a problem file: a size line starts a
+// record, whose three lines after it are taken up to the record-line
+// limit (record_reader.h); free text is cut in whole remark lines.
+const InputShape& problemFileShape();
+
 // Converts the whole input in batches and finishes the output file, and
 // writes the report's summary when there is one (the caller closes it). The
 // caller prints the closing count once the output is in place, and
@@ -37,21 +44,5 @@ void noteRunOptions(RunContext& run, std::string_view outputName, std::string_vi
                     RunReport* report, const std::vector<std::string>& otherFiles = {});
 // "Problems converted:" and the count.
 void writeClosingCount(RunContext& run);
-
-// The conversion from bytes in memory, as the tests, the fuzzer and the
-// benchmark use it: the output file and the console text come back in strings.
-struct MemoryRun {
-  std::string outputFile;
-  std::string console;
-  std::string report;  // when asked for
-  RunStatus status;
-};
-// All in the calling thread unless the settings say otherwise.
-MemoryRun convertBytes(std::string_view input, std::string_view outputName,
-                       std::string_view runOptions, const BatchSettings& settings = {});
-// The same with the report, as for `zelmo --report R inputName outputName`.
-MemoryRun convertBytesWithReport(std::string_view input, std::string_view inputName,
-                                 std::string_view outputName, std::string_view runOptions,
-                                 const BatchSettings& settings = {});
 
 }  // namespace zelmo

@@ -2,6 +2,7 @@
 
 #include "text/bytes.h"
 #include "text/file_names.h"
+#include "text/solver_keywords.h"
 
 namespace zelmo {
 
@@ -34,7 +35,7 @@ std::string_view withoutByteOrderMark(std::string_view start) {
 
 bool isSolverInputStart(std::string_view start) {
   std::string_view first = firstLine(withoutByteOrderMark(start));
-  return isKeyword(first, "Anfangproblem") || isKeyword(first, "EndeProblem");
+  return isKeyword(first, keywordText(SolverKeyword::beginProblem)) || isKeyword(first, keywordText(SolverKeyword::endProblem));
 }
 
 bool isReportStart(std::string_view start) {

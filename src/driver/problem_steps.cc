@@ -19,8 +19,8 @@ namespace {
 // every output that holds any line but the closing one.
 void writeOpening(RunContext& run) {
   Output& out = *run.outputFile;
-  out.writeLine("Anfangproblem");
-  out.writeLine("Protokoll ", run.listingName);
+  out.writeLine(keywordText(SolverKeyword::beginProblem));
+  out.writeLine(keywordText(SolverKeyword::listing), run.listingName);
   out.writeLine("");
   run.openingWritten = true;
 }
@@ -31,7 +31,7 @@ void writeFrame(RunContext& run) {
   if (!run.openingWritten) {
     writeOpening(run);
   } else if (!run.firstProblem) {
-    run.outputFile->writeLine("WeiteresProblem");
+    run.outputFile->writeLine(keywordText(SolverKeyword::nextProblem));
     run.outputFile->writeLine("");
   }
   run.firstProblem = false;
@@ -80,7 +80,7 @@ void writeFreeText(RunContext& run, std::string_view line, bool continuation) {
 
 namespace {
 
-bool convertProblemSteps(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
+bool runProblemSteps(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                          RunContext& run) {
   Problem& problem = storage.problem;
   ProblemRecord& record = problem.record;
@@ -100,72 +100,28 @@ bool convertProblemSteps(LineReader& input, std::string_view sizeLine, ProblemSt
   return true;
 }
 
-void convertFreeText(RunContext& run, ProblemStorage& storage, std::string_view line, bool continuation) {
-  writeFreeText(run, line, continuation);
-  if (storage.reporter != nullptr) storage.reporter->freeText(line, continuation);
-}
-
 }  // namespace
 
 bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run) {
-  if (storage.reporter == nullptr) return convertProblemSteps(input, sizeLine, storage, run);
+  if (storage.reporter == nullptr) return runProblemSteps(input, sizeLine, storage, run);
   storage.reporter->beginProblem(run);
-  bool complete = convertProblemSteps(input, sizeLine, storage, run);
+  bool complete = runProblemSteps(input, sizeLine, storage, run);
   storage.reporter->endProblem(storage.problem.record, complete);
   return complete;
 }
 
-namespace {
-
-// Converts one line or part of a line: false when the input ended inside
-// the record it starts.
-bool convertLine(LineReader& input, std::string_view line, bool continuation, ProblemStorage& storage,
-                 RunContext& run) {
-  if (continuation || !isProblemStart(line)) {
-    convertFreeText(run, storage, line, continuation);
-    return true;
-  }
-  return convertProblem(input, line, storage, run);
-}
-
-}  // namespace
-
-bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine) {
-  std::string& spare = storage.line;
-  std::string_view line;
-  for (bool continuation = continuesLine; takeLine(input, spare, std::string::npos, line); continuation = false) {
-    ++run.lineNumber;
-    if (!convertLine(input, line, continuation, storage, run)) return false;
-  }
-  return true;
-}
-
-bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run, std::size_t partBytes,
-                    std::size_t stretchBytes, bool& complete) {
-  std::string& spare = storage.line;
-  std::size_t taken = 0;
-  complete = true;
-  while (taken < stretchBytes) {
-    bool continuation = insideLine(input);
-    std::string_view line;
-    bool whole = true;
-    if (continuation || !takeLineInBuffer(input, line)) {
-      if (!readLinePart(input, spare, partBytes, whole)) return false;
-      line = spare;
+bool convertLines(LineReader& input, const LineCut& cut, bool continuesLine, ProblemStorage& storage,
+                  RunContext& run) {
+  return cutLines(input, cut, storage.line, continuesLine, [&](const LinePiece& piece) {
+    if (piece.begins) ++run.lineNumber;
+    if (piece.continuation || !isProblemStart(piece.text)) {
+      writeFreeText(run, piece.text, piece.continuation);
+      if (storage.reporter != nullptr) storage.reporter->freeText(piece.text, piece.continuation);
+      return true;
     }
-    if (!continuation) ++run.lineNumber;
-    taken += line.size() + 1;
-    // The line's bytes may be gone once a record has been read after it.
-    bool record = !continuation && isProblemStart(line);
-    if (!convertLine(input, line, continuation, storage, run)) {
-      complete = false;
-      return false;
-    }
-    const ProblemRecord& read = storage.problem.record;
-    if (record) taken += read.infoLine.size() + read.whiteLine.size() + read.blackLine.size() + 3;
-  }
-  return moreInput(input);
+    return convertProblem(input, piece.text, storage, run);
+  });
 }
 
 }  // namespace zelmo

@@ -1,11 +1,12 @@
 // The conversion of the lines of the input: each line is either the start
-// of a problem, converted whole by the fixed sequence of steps in
+// of a problem, converted whole by the fixed table of steps in
 // convertProblem, or free text, kept as remark lines.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "batch/line_cut.h"
 #include "io/line_reader.h"
 #include "position/position_work.h"
 #include "record/problem_record.h"
@@ -32,18 +33,12 @@ void writeFreeText(RunContext& run, std::string_view line, bool continuation = f
 bool convertProblem(LineReader& input, std::string_view sizeLine, ProblemStorage& storage,
                     RunContext& run);
 
-// Converts lines until the reader has no more; the first one goes on a line
-// begun earlier when `continuesLine`. False when the input ended inside a
-// record.
-bool convertLines(LineReader& input, ProblemStorage& storage, RunContext& run, bool continuesLine);
-
-// Converts lines straight from the input, with no batch between, until it
-// has no more or about `stretchBytes` have been read. A free-text line
-// that does not lie whole in the reader's buffer is taken in parts of
-// `partBytes`, a whole number of remark lines, as the batch cutter takes
-// it. True when input is left; `complete` is false when the input ended
-// inside a record.
-bool convertStretch(LineReader& input, ProblemStorage& storage, RunContext& run, std::size_t partBytes,
-                    std::size_t stretchBytes, bool& complete);
+// The loop over the lines of an input, or of a batch of it: takes lines
+// by the batch engine's rule (line_cut.h) as `cut` says and converts each,
+// a line that starts a problem with the record after it, any other as free
+// text; the first goes on a line begun earlier when `continuesLine`.
+// False when the input ended inside a record.
+bool convertLines(LineReader& input, const LineCut& cut, bool continuesLine, ProblemStorage& storage,
+                  RunContext& run);
 
 }  // namespace zelmo

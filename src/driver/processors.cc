@@ -135,4 +135,10 @@ int availableProcessors() {
 }
 #endif
 
+BatchSettings machineBatchSettings() {
+  BatchSettings settings;
+  settings.workers = workersFor(availableProcessors());
+  return settings;
+}
+
 }  // namespace zelmo

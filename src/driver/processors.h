@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "batch/batch_engine.h"
+
 namespace zelmo {
 
 // The processors the process may run on: those of its affinity mask, or
 // fewer when a CPU quota of its cgroup (or of one above it) allows fewer.
 // At least 1.
 int availableProcessors();
+// The batch settings for the processors this process may use.
+BatchSettings machineBatchSettings();
 
 // The processors a CPU quota allows, rounded up: from a cgroup v2 cpu.max
 // ("150000 100000" gives 2), or from cgroup v1's cpu.cfs_quota_us and

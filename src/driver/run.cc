@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "driver/batches.h"
 #include "driver/command_line.h"
 #include "driver/conversion.h"
 #include "driver/listing_name.h"
 #include "driver/own_files.h"
+#include "driver/processors.h"
 #include "io/output_file.h"
 #include "io/file_set.h"
 #include "report/run_report.h"
@@ -25,6 +25,9 @@ namespace {
 constexpr std::string_view PROGRAM_NAME = "zelmo";
 constexpr std::string_view CONSOLE_NAME = "standard output";
 constexpr std::string_view OUT_OF_MEMORY = "out of memory";
+// The console's first lines name the input and the output.
+constexpr std::string_view INPUT_ECHO = "Vstupni soubor:  ";
+constexpr std::string_view OUTPUT_ECHO = "Vystupni soubor: ";
 
 
 // Console text that a quiet run does not print.
@@ -121,7 +124,7 @@ RunStatus putInPlace(const Job& job, StagedSink& outputSink, StagedSink* reportS
 // them in place: after a complete run, and after one whose input ends
 // inside a record (what was converted is kept). Any other fault leaves the
 // names as they were.
-int convertFiles(const Job& job, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
+int writeInPlace(const Job& job, LineReader& reader, StagedSink& outputSink, ReportFile* reportFile,
                  const BatchSettings& settings, Output& console, ByteSink& errors) {
   Output outputFile(outputSink, FILE_LINE_END);
   RunContext run;
@@ -240,7 +243,7 @@ bool lockNames(const Job& job, const CommandLine& line, FileSet& files, ByteSink
   return true;
 }
 
-int convertJob(const Job& job, const CommandLine& line, FileSet& files, const BatchSettings& settings,
+int runJob(const Job& job, const CommandLine& line, FileSet& files, const BatchSettings& settings,
                Output& console, ByteSink& errors) {
   // Nothing is touched or printed before the command line has been found
   // sound, the input readable, and every file to be replaced one of the
@@ -252,8 +255,8 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   std::string failure;
   std::unique_ptr<ByteSource> input = files.openInput(job.inputName, failure);
   if (!input) return endRun(console, errors, job.inputName, failure);
-  LineReader reader = makeLineReader(*input);
-  switch (startReading(reader)) {
+  LineReader reader(*input);
+  switch (reader.start()) {
     case InputStart::failed: return endRun(console, errors, job.inputName, reader.failure());
     case InputStart::utf16: return endRun(console, errors, job.inputName, UTF16_INPUT);
     case InputStart::text: break;
@@ -278,7 +281,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
       if (!fault.empty()) return endRun(console, errors, job.reportName, fault);
     }
   }
-  console.writeText("Vstupni soubor:  ");
+  console.writeText(INPUT_ECHO);
   console.writeLine(upperAsciiCopy(job.inputName));
   if (job.outputName.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
   if (!locked) return endRun(console, errors, lockedName, lockFailure);
@@ -287,7 +290,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
   rules.inPlace = line.inPlace;
   std::unique_ptr<StagedSink> outputSink = files.createOutput(job.outputName, rules, failure);
   if (!outputSink) return endRun(console, errors, job.outputName, failure);
-  console.writeText("Vystupni soubor: ");
+  console.writeText(OUTPUT_ECHO);
   console.writeLine(upperAsciiCopy(job.outputName));
   std::optional<ReportFile> reportFile;
   if (hasReport(job)) {
@@ -298,7 +301,7 @@ int convertJob(const Job& job, const CommandLine& line, FileSet& files, const Ba
     }
   }
   try {
-    return convertFiles(job, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
+    return writeInPlace(job, reader, *outputSink, reportFile ? &*reportFile : nullptr, settings, console, errors);
   } catch (const std::bad_alloc&) {
     outputSink->discard();
     if (reportFile) reportFile->sink->discard();
@@ -318,7 +321,7 @@ std::string withExtension(const std::string& name, std::string_view extension) {
 // --each: every name converted as if given alone, one after another; a
 // fault of one is reported and the others still converted. Between files,
 // a signal held off while one was put in place ends the run.
-int convertEach(const CommandLine& line, FileSet& files, const BatchSettings& settings, Output& console,
+int runEach(const CommandLine& line, FileSet& files, const BatchSettings& settings, Output& console,
                 ByteSink& errors) {
   if (line.names.empty()) return endWithUsage(console, errors, EXIT_BAD_USAGE);
   int status = EXIT_DONE;
@@ -349,7 +352,7 @@ int convertEach(const CommandLine& line, FileSet& files, const BatchSettings& se
     }
     written.emplace(files.lockKey(job.outputName), name);
     if (!job.reportName.empty()) written.emplace(files.lockKey(job.reportName), name);
-    int one = convertJob(job, line, files, settings, console, errors);
+    int one = runJob(job, line, files, settings, console, errors);
     if (one != EXIT_DONE) status = EXIT_FAULT;
     releaseInterrupts();
   }
@@ -389,7 +392,7 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   if (line.quiet) consoleTarget = &silent;
   else if (toStandardOutput) consoleTarget = &errors;
   Output console(*consoleTarget, CONSOLE_LINE_END, CONSOLE_BUFFER_SIZE);
-  if (line.request == Request::each) return convertEach(line, files, settings, console, errors);
+  if (line.request == Request::each) return runEach(line, files, settings, console, errors);
   if (!line.hasOutput) return endWithUsage(shown, errors, EXIT_BAD_USAGE);
   Job job;
   job.inputName = line.inputName;
@@ -398,29 +401,65 @@ int runProgram(const std::vector<std::string>& arguments, FileSet& files, const 
   job.runOptions = line.runOptions;
   job.furtherNames = line.furtherNames;
   job.toStandardOutput = toStandardOutput;
-  return convertJob(job, line, files, settings, console, errors);
+  return runJob(job, line, files, settings, console, errors);
 }
 
-BytesRun runOnBytes(std::string_view input, const std::string& inputName, const std::string& outputName,
-                    const std::string& runOptions) {
-  BytesRun result;
-  result.reportName = outputName + ".html";
-  while (result.reportName == inputName) result.reportName += ".html";
-  std::vector<std::string> arguments = {"--report", result.reportName};
-  if (!runOptions.empty()) {
-    arguments.push_back("--options");
-    arguments.push_back(runOptions);
+namespace {
+
+// The fault told on `errors` ("zelmo: NAME: CAUSE"), by the stream NAME is.
+RunStatus statusOf(int exitStatus, std::string_view errors, const MemoryRunSettings& settings,
+                   const std::string& reportName) {
+  if (exitStatus == EXIT_DONE) return {};
+  std::string_view text = errors;
+  if (text.starts_with(PROGRAM_NAME)) text.remove_prefix(PROGRAM_NAME.size() + 2);
+  if (text.ends_with(CONSOLE_LINE_END)) text.remove_suffix(CONSOLE_LINE_END.size());
+  std::vector<std::pair<std::string, FaultPlace>> streams = {{settings.inputName, FaultPlace::input},
+                                                             {settings.outputName, FaultPlace::outputFile},
+                                                             {std::string(CONSOLE_NAME), FaultPlace::console}};
+  if (settings.withReport) streams.emplace_back(reportName, FaultPlace::report);
+  // The longest name first, should one begin another.
+  std::sort(streams.begin(), streams.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+  for (const auto& [name, place] : streams)
+    if (text.starts_with(name + ": ")) return {place, std::string(text.substr(name.size() + 2))};
+  return {FaultPlace::input, std::string(text)};  // a fault of the command line
+}
+
+// The length of the echo of the names at the start of the console.
+std::size_t echoLength(std::string_view console) {
+  std::size_t length = 0;
+  for (std::string_view echo : {INPUT_ECHO, OUTPUT_ECHO}) {
+    if (!console.substr(length).starts_with(echo)) break;
+    std::size_t end = console.find(CONSOLE_LINE_END, length);
+    if (end == std::string_view::npos) break;
+    length = end + CONSOLE_LINE_END.size();
   }
-  arguments.insert(arguments.end(), {"--", inputName, outputName});
+  return length;
+}
+
+}  // namespace
+
+MemoryRun runInMemory(std::string_view input, const MemoryRunSettings& settings) {
+  MemoryRun result;
+  std::vector<std::string> arguments;
+  if (settings.withReport) {
+    result.reportName = settings.outputName + ".html";
+    while (result.reportName == settings.inputName) result.reportName += ".html";
+    arguments = {"--report", result.reportName};
+  }
+  if (!settings.runOptions.empty()) arguments.insert(arguments.end(), {"--options", settings.runOptions});
+  arguments.insert(arguments.end(), {"--", settings.inputName, settings.outputName});
   MemoryFiles files;
-  files.inputs[inputName] = input;
+  files.inputs[settings.inputName] = input;
   MemorySink console;
   MemorySink errors;
-  result.status = runProgram(arguments, files, BatchSettings{}, console, errors);
-  result.console = std::move(console.data);
+  result.exitStatus = runProgram(arguments, files, settings.batches, console, errors);
+  result.status = statusOf(result.exitStatus, errors.data, settings, result.reportName);
+  std::size_t echo = echoLength(console.data);
+  result.echo = console.data.substr(0, echo);
+  result.console = console.data.substr(echo);
   result.errors = std::move(errors.data);
-  result.outputFile = std::move(files.outputs[outputName]);
-  result.report = std::move(files.outputs[result.reportName]);
+  result.outputFile = std::move(files.outputs[settings.outputName]);
+  if (settings.withReport) result.report = std::move(files.outputs[result.reportName]);
   return result;
 }
 

@@ -1,13 +1,14 @@
 // A whole run of the program: the command line, the echo of the two names,
-// the conversion, and the report of a fault of the run; on real files, or
-// on files held in memory as the page in the browser runs it.
+// the conversion (convertInput, conversion.h), and the report of a fault of
+// the run; on real files, or on files held in memory.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "driver/batches.h"
+#include "batch/batch_engine.h"
+#include "driver/conversion.h"
 #include "io/byte_io.h"
 #include "io/file_set.h"
 
@@ -26,18 +27,29 @@ int runProgram(const std::vector<std::string>& arguments, ByteSink& console, Byt
 int runProgram(const std::vector<std::string>& arguments, FileSet& files, const BatchSettings& settings,
                ByteSink& console, ByteSink& errors);
 
-// A run of `zelmo --report R inputName outputName runOptions` on an input
-// held in memory, R a name that is neither of the two: what it prints, and
-// the files it keeps (empty when it keeps none). All in the calling thread.
-struct BytesRun {
-  int status = EXIT_DONE;
-  std::string console;
+// A run of the program on an input held in memory, as the tests, the
+// fuzzer, the benchmark and the page in the browser run it: `zelmo
+// [--report R] --options WORD -- INPUT OUTPUT`, R being the output's name
+// and ".html" (and ".html" again while that is the input's). All in the
+// calling thread unless the batch settings say otherwise.
+struct MemoryRunSettings {
+  std::string inputName = "in.out";
+  std::string outputName = "out.pyf";
+  std::string runOptions{};  // the option word
+  bool withReport = false;
+  BatchSettings batches{};
+};
+// What it prints and the files it keeps (empty when it keeps none).
+struct MemoryRun {
+  int exitStatus = EXIT_DONE;
+  RunStatus status;     // the fault of the run told on `errors`, by the stream it concerns
+  std::string echo;     // the console's first lines, which name the input and the output
+  std::string console;  // the console after them: the conversion's own text
   std::string errors;
   std::string outputFile;
   std::string report;
   std::string reportName;  // R
 };
-BytesRun runOnBytes(std::string_view input, const std::string& inputName, const std::string& outputName,
-                    const std::string& runOptions);
+MemoryRun runInMemory(std::string_view input, const MemoryRunSettings& settings);
 
 }  // namespace zelmo

@@ -13,54 +13,57 @@ constexpr std::size_t INPUT_BUFFER_SIZE = 1 << 16;
 
 }  // namespace
 
-// The steps of reading, on the reader's own state.
-struct LineReaderSteps {
-static void copyTaken(LineReader& reader) {
-  if (reader.copy == nullptr) return;
-  const char* bytes = reader.buffer.data();
-  reader.copy->insert(reader.copy->end(), bytes + reader.copiedUpTo, bytes + reader.position);
-  reader.copiedUpTo = reader.position;
+void LineReader::copyTaken() {
+  if (copy_ == nullptr) return;
+  const char* bytes = buffer_.data();
+  copy_->insert(copy_->end(), bytes + copiedUpTo_, bytes + position_);
+  copiedUpTo_ = position_;
 }
 
 // Makes at least one unread byte available; false at the end or on error.
-static bool fill(LineReader& reader) {
-  if (reader.position < reader.end) return true;
-  if (reader.atEnd || reader.readFailed) return false;
-  copyTaken(reader);  // before the buffer is overwritten
-  long count = reader.source->read(reader.buffer.data(), reader.buffer.size());
-  reader.position = 0;
-  reader.end = 0;
-  reader.copiedUpTo = 0;
+bool LineReader::fill() {
+  if (position_ < end_) return true;
+  if (atEnd_ || readFailed_) return false;
+  copyTaken();  // before the buffer is overwritten
+  long count = source_->read(buffer_.data(), buffer_.size());
+  takenBefore_ += end_;
+  position_ = 0;
+  end_ = 0;
+  copiedUpTo_ = 0;
   if (count < 0) {
-    reader.readFailed = true;
-    reader.readFailure = reader.source->errorText();
+    readFailed_ = true;
+    readFailure_ = source_->errorText();
     return false;
   }
   if (count == 0) {
-    reader.atEnd = true;
+    atEnd_ = true;
     return false;
   }
-  reader.end = static_cast<std::size_t>(count);
+  end_ = static_cast<std::size_t>(count);
   return true;
 }
 
-static bool isLineEndByte(char c) { return c == CR || c == LF; }
+namespace {
+
+bool isLineEndByte(char c) { return c == CR || c == LF; }
+
+}  // namespace
 
 // After a line that ended with the buffer's last byte, a CR: takes the LF
 // of its CR LF if the next byte is one.
-static void takeOwedLineFeed(LineReader& reader) {
-  if (!reader.skipLineFeed) return;
-  reader.skipLineFeed = false;
-  if (fill(reader) && reader.buffer[reader.position] == LF) ++reader.position;
+void LineReader::takeOwedLineFeed() {
+  if (!skipLineFeed_) return;
+  skipLineFeed_ = false;
+  if (fill() && buffer_[position_] == LF) ++position_;
 }
 
 // After a CR that ended a line: takes the LF of its CR LF when it is in the
 // buffer, so that the next line can take the common path.
-static void endLineAtCr(LineReader& reader) {
-  if (reader.position < reader.end) {
-    if (reader.buffer[reader.position] == LF) ++reader.position;
+void LineReader::endLineAtCr() {
+  if (position_ < end_) {
+    if (buffer_[position_] == LF) ++position_;
   } else {
-    reader.skipLineFeed = true;
+    skipLineFeed_ = true;
   }
 }
 
@@ -70,15 +73,15 @@ static void endLineAtCr(LineReader& reader) {
 // bytes consumed are not copied: the line ends they make are, as a LF
 // each, once they are taken as lines (copyLineEnd), so that a copy never
 // holds more of them than the lines taken.
-static bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
+bool LineReader::markEndsInput(long& lineEnds, bool& lastWasCr) {
   lineEnds = 0;
   lastWasCr = false;
-  copyTaken(reader);
-  while (fill(reader)) {
-    char c = reader.buffer[reader.position];
+  copyTaken();
+  while (fill()) {
+    char c = buffer_[position_];
     if (!isLineEndByte(c)) return false;
-    ++reader.position;
-    reader.copiedUpTo = reader.position;
+    ++position_;
+    copiedUpTo_ = position_;
     if (c == LF && lastWasCr) {
       lastWasCr = false;
       continue;
@@ -86,106 +89,102 @@ static bool markEndsInput(LineReader& reader, long& lineEnds, bool& lastWasCr) {
     ++lineEnds;
     lastWasCr = (c == CR);
   }
-  return !reader.readFailed && !reader.moreFollows;
+  return !readFailed_ && !moreFollows_;
 }
 
 // The end of a line taken after a 0x1A, of which markEndsInput copied no
 // byte.
-static void copyLineEnd(LineReader& reader) {
-  if (reader.copy != nullptr) reader.copy->push_back(LF);
+void LineReader::copyLineEnd() {
+  if (copy_ != nullptr) copy_->push_back(LF);
 }
 
-};
+LineReader::LineReader(ByteSource& from) : source_(&from), buffer_(INPUT_BUFFER_SIZE) {}
 
-namespace {
-using Steps = LineReaderSteps;
-}  // namespace
-
-LineReader makeLineReader(ByteSource& source) {
-  LineReader reader;
-  reader.source = &source;
-  reader.buffer.resize(INPUT_BUFFER_SIZE);
-  return reader;
-}
-
-InputStart startReading(LineReader& reader) {
-  if (!Steps::fill(reader)) return reader.readFailed ? InputStart::failed : InputStart::text;
+InputStart LineReader::start() {
+  if (!fill()) return readFailed_ ? InputStart::failed : InputStart::text;
   // A short first read (a pipe) is topped up to the three bytes of a mark.
-  while (reader.end < 3 && !reader.atEnd) {
-    long count = reader.source->read(reader.buffer.data() + reader.end, reader.buffer.size() - reader.end);
+  while (end_ < 3 && !atEnd_) {
+    long count = source_->read(buffer_.data() + end_, buffer_.size() - end_);
     if (count < 0) {
-      reader.readFailed = true;
-      reader.readFailure = reader.source->errorText();
+      readFailed_ = true;
+      readFailure_ = source_->errorText();
       return InputStart::failed;
     }
-    if (count == 0) reader.atEnd = true;
-    reader.end += static_cast<std::size_t>(count);
+    if (count == 0) atEnd_ = true;
+    end_ += static_cast<std::size_t>(count);
   }
-  std::string_view first(reader.buffer.data(), reader.end);
+  std::string_view first(buffer_.data(), end_);
   if (first.starts_with("\xFF\xFE") || first.starts_with("\xFE\xFF")) return InputStart::utf16;
-  if (first.starts_with("\xEF\xBB\xBF")) reader.position = 3;
+  if (first.starts_with("\xEF\xBB\xBF")) position_ = 3;
   return InputStart::text;
 }
 
-bool readLinePart(LineReader& reader, std::string& part, std::size_t maxBytes, bool& complete) {
+bool LineReader::readLinePart(std::string& part, std::size_t maxBytes, bool& complete) {
   part.clear();
   complete = false;
-  bool continuing = reader.inLine;
-  reader.inLine = false;
+  bool continuing = inLine_;
+  inLine_ = false;
   if (!continuing) {
-    if (reader.pendingEmptyLines > 0) {
-      --reader.pendingEmptyLines;
-      Steps::copyLineEnd(reader);
+    if (pendingEmptyLines_ > 0) {
+      --pendingEmptyLines_;
+      copyLineEnd();
       complete = true;
       return true;
     }
-    Steps::takeOwedLineFeed(reader);
+    takeOwedLineFeed();
   }
   bool sawByte = continuing;
-  while (Steps::fill(reader)) {
-    sawByte = true;
-    const char* start = reader.buffer.data() + reader.position;
-    const char* stop = reader.buffer.data() + reader.end;
+  bool tookByte = false;
+  while (fill()) {
+    sawByte = tookByte = true;
+    const char* start = buffer_.data() + position_;
+    const char* stop = buffer_.data() + end_;
     const char* at = findLineBreak(start, stop);
     std::size_t length = static_cast<std::size_t>(at - start);
     std::size_t room = maxBytes - part.size();
     if (length > room || (length == room && (at == stop || *at == END_OF_FILE_MARK))) {
       part.append(start, room);
-      reader.position += room;
-      reader.inLine = true;
+      position_ += room;
+      inLine_ = true;
       return true;
     }
     part.append(start, length);
-    reader.position += length;
+    position_ += length;
     if (at == stop) continue;
     char c = *at;
-    ++reader.position;
+    ++position_;
     if (c == LF || c == CR) {
-      if (c == CR) Steps::endLineAtCr(reader);
+      if (c == CR) endLineAtCr();
       complete = true;
       return true;
     }
     long lineEnds = 0;
     bool lastWasCr = false;
-    bool dropMark = Steps::markEndsInput(reader, lineEnds, lastWasCr);
-    if (reader.readFailed) return false;
+    bool dropMark = markEndsInput(lineEnds, lastWasCr);
+    if (readFailed_) return false;
     if (dropMark) {
       complete = true;
       return continuing || !part.empty();
     }
     part.push_back(END_OF_FILE_MARK);
     if (lineEnds > 0) {
-      reader.pendingEmptyLines = lineEnds - 1;
-      Steps::copyLineEnd(reader);
+      pendingEmptyLines_ = lineEnds - 1;
+      copyLineEnd();
       complete = true;
       return true;
     }
     if (part.size() == maxBytes) {
-      reader.inLine = true;
+      inLine_ = true;
       return true;
     }
   }
-  if (reader.readFailed) return false;
+  if (readFailed_) return false;
+  if (endsInsideLine_) {
+    // The piece's last line goes on in the next piece.
+    if (!tookByte) return false;
+    inLine_ = true;
+    return true;
+  }
   complete = true;
   return continuing || (sawByte && !part.empty());
 }
@@ -197,10 +196,10 @@ namespace {
 // the first `keepAtMost` bytes are kept; the rest of the line is passed over.
 bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMost) {
   bool complete = false;
-  if (!readLinePart(reader, line, keepAtMost, complete)) return false;
+  if (!reader.readLinePart(line, keepAtMost, complete)) return false;
   std::string passedOver;
   while (!complete)
-    if (!readLinePart(reader, passedOver, INPUT_BUFFER_SIZE, complete)) return !reader.failed();
+    if (!reader.readLinePart(passedOver, INPUT_BUFFER_SIZE, complete)) return !reader.failed();
   return true;
 }
 
@@ -208,7 +207,7 @@ bool readLineSlowly(LineReader& reader, std::string& line, std::size_t keepAtMos
 
 bool readLine(LineReader& reader, std::string& line) {
   std::string_view inBuffer;
-  if (takeLineInBuffer(reader, inBuffer)) {
+  if (reader.takeLineInBuffer(inBuffer)) {
     line.assign(inBuffer);
     return true;
   }
@@ -222,45 +221,46 @@ bool takeLineSlowly(LineReader& reader, std::string& spare, std::size_t keepAtMo
   return true;
 }
 
-void failReading(LineReader& reader, std::string cause) {
-  Steps::copyTaken(reader);
-  reader.position = reader.copiedUpTo = reader.end;
-  reader.pendingEmptyLines = 0;
-  reader.skipLineFeed = false;
-  reader.inLine = false;
-  reader.readFailed = true;
-  reader.readFailure = std::move(cause);
+void LineReader::fail(std::string cause) {
+  copyTaken();
+  position_ = copiedUpTo_ = end_;
+  pendingEmptyLines_ = 0;
+  skipLineFeed_ = false;
+  inLine_ = false;
+  readFailed_ = true;
+  readFailure_ = std::move(cause);
 }
 
-void startCopy(LineReader& reader, std::vector<char>& into) {
+void LineReader::startCopy(std::vector<char>& into) {
   into.clear();
-  reader.copy = &into;
-  reader.copiedUpTo = reader.position;
+  copy_ = &into;
+  copiedUpTo_ = position_;
 }
 
-void endCopy(LineReader& reader) {
-  Steps::copyTaken(reader);
-  reader.copy = nullptr;
+void LineReader::endCopy() {
+  copyTaken();
+  copy_ = nullptr;
 }
 
-bool moreInput(LineReader& reader) {
-  if (reader.pendingEmptyLines > 0) return true;
-  Steps::takeOwedLineFeed(reader);
-  return Steps::fill(reader);
+bool LineReader::moreInput() {
+  if (pendingEmptyLines_ > 0) return true;
+  takeOwedLineFeed();
+  return fill();
 }
 
-LineReader makePieceReader(std::vector<char>& piece, bool moreFollows) {
+LineReader LineReader::ofPiece(std::vector<char>& piece, bool moreFollows, bool endsInsideLine) {
   LineReader reader;
-  reader.buffer.swap(piece);
-  reader.end = reader.buffer.size();
-  reader.atEnd = true;
-  reader.moreFollows = moreFollows;
+  reader.buffer_.swap(piece);
+  reader.end_ = reader.buffer_.size();
+  reader.atEnd_ = true;
+  reader.moreFollows_ = moreFollows;
+  reader.endsInsideLine_ = endsInsideLine;
   return reader;
 }
 
-void givePieceBack(LineReader& reader, std::vector<char>& piece) {
-  piece.swap(reader.buffer);
-  reader.position = reader.end = 0;
+void LineReader::givePieceBack(std::vector<char>& piece) {
+  piece.swap(buffer_);
+  position_ = end_ = 0;
 }
 
 }  // namespace zelmo

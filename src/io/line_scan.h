@@ -15,7 +15,7 @@ namespace zelmo {
 // bytes are kept (and shown).
 inline bool takeLine(LineReader& reader, std::string& spare, std::size_t keepAtMost,
                      std::string_view& line) {
-  return takeLineInBuffer(reader, line) || takeLineSlowly(reader, spare, keepAtMost, line);
+  return reader.takeLineInBuffer(line) || takeLineSlowly(reader, spare, keepAtMost, line);
 }
 
 }  // namespace zelmo

@@ -15,7 +15,7 @@ std::string recordLineTooLong(long lineNumber) {
 }
 
 bool refuseRecordLine(LineReader& input, long lineNumber) {
-  failReading(input, recordLineTooLong(lineNumber));
+  input.fail(recordLineTooLong(lineNumber));
   return false;
 }
 
@@ -23,7 +23,7 @@ bool readRecordLine(LineReader& input, std::string& line, long lineNumber) {
   // A part of a byte more than the limit: a line that fills a part of the
   // limit exactly may still end there.
   bool complete = false;
-  if (!readLinePart(input, line, MAX_RECORD_LINE_BYTES + 1, complete)) return false;
+  if (!input.readLinePart(line, MAX_RECORD_LINE_BYTES + 1, complete)) return false;
   return withinRecordLimit(input, line, lineNumber);
 }
 
@@ -58,7 +58,7 @@ void keepLinesRead(ProblemRecord& record) {
 bool readInfoLine(LineReader& input, ProblemRecord& record, long lineNumber, RunContext& run) {
   record.infoLine = {};
   std::string_view line;
-  if (takeLineInBuffer(input, line)) {
+  if (input.takeLineInBuffer(line)) {
     if (!withinRecordLimit(input, line, lineNumber)) return false;
     record.infoLine = line;
   } else {
@@ -85,7 +85,7 @@ bool readPieceLineSlowly(LineReader& input, ProblemRecord& record, std::string& 
 bool readPieceLine(LineReader& input, ProblemRecord& record, std::string& pieceLine, long lineNumber,
                    RunContext& run) {
   std::string_view line;
-  if (!takeLineInBuffer(input, line)) return readPieceLineSlowly(input, record, pieceLine, lineNumber, run);
+  if (!input.takeLineInBuffer(line)) return readPieceLineSlowly(input, record, pieceLine, lineNumber, run);
   if (!withinRecordLimit(input, line, lineNumber)) return false;
   echo(run, line);
   // Copied and upper-cased in one pass.

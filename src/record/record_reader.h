@@ -41,7 +41,7 @@ inline bool withinRecordLimit(LineReader& input, std::string_view line, long lin
 bool readRecordLine(LineReader& input, std::string& line, long lineNumber);
 // takeLine (line_scan.h) for a record line.
 inline bool takeRecordLine(LineReader& input, std::string& spare, long lineNumber, std::string_view& line) {
-  if (takeLineInBuffer(input, line)) return withinRecordLimit(input, line, lineNumber);
+  if (input.takeLineInBuffer(line)) return withinRecordLimit(input, line, lineNumber);
   if (!readRecordLine(input, spare, lineNumber)) return false;
   line = spare;
   return true;

@@ -36,13 +36,18 @@ EMSCRIPTEN_KEEPALIVE unsigned zelmo_code_point(int byte) {
 // word are NUL-terminated. Returns the exit status.
 EMSCRIPTEN_KEEPALIVE int zelmo_run(const char* input, std::size_t size, const char* inputName,
                                    const char* outputName, const char* options) {
-  zelmo::BytesRun run = zelmo::runOnBytes(std::string_view(input, size), inputName, outputName, options);
-  results.status = run.status;
+  zelmo::MemoryRunSettings settings;
+  settings.inputName = inputName;
+  settings.outputName = outputName;
+  settings.runOptions = options;
+  settings.withReport = true;
+  zelmo::MemoryRun run = zelmo::runInMemory(std::string_view(input, size), settings);
+  results.status = run.exitStatus;
   results.parts[outputFile] = std::move(run.outputFile);
-  results.parts[console] = zelmo::decodeWindows1250(run.console);
+  results.parts[console] = zelmo::decodeWindows1250(run.echo + run.console);
   results.parts[errors] = zelmo::decodeWindows1250(run.errors);
   results.parts[report] = std::move(run.report);
-  return run.status;
+  return run.exitStatus;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zelmo_part(int part) { return results.parts[part].data(); }

@@ -1,4 +1,4 @@
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "driver/run.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(Conversion, FreeTextIsCutEvery64Characters) {
   for (const Row& row : rows) {
     std::string text;
     for (std::size_t i = 0; i < row.length; ++i) text += static_cast<char>('a' + i % 26);
-    MemoryRun run = convertBytes(text + "\r\n", "out.pyf", "");
+    MemoryRun run = runInMemory(text + "\r\n", {.outputName = "out.pyf"});
     std::vector<std::string> expected;
     if (row.length > 0) expected = {"Anfangproblem", "Protokoll OUT.LST", ""};
     for (std::size_t at = 0; at < row.length; at += 64)
@@ -49,7 +49,7 @@ RunStatus runWithTinyWrites(testing::FaultySink& sink, MemorySink& consoleSink, 
   MemorySource input(TWO_PROBLEMS);
   Output out(sink, FILE_LINE_END, 8);
   Output console(consoleSink, CONSOLE_LINE_END);
-  LineReader reader = makeLineReader(input);
+  LineReader reader(input);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   RunStatus status = convertInput(reader, run, settings);
   console.flush();
@@ -87,7 +87,7 @@ RunStatus runWithFailingConsole(const std::string& input, long failAt, const Bat
   consoleSink.failAtWrite = failAt;
   Output out(sink, FILE_LINE_END);
   Output console(consoleSink, CONSOLE_LINE_END, 16);
-  LineReader reader = makeLineReader(source);
+  LineReader reader(source);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   RunStatus status = convertInput(reader, run, settings);
   if (status.ok() && !console.flush()) status = {FaultPlace::console, console.failure()};
@@ -117,7 +117,7 @@ TEST(Conversion, AFailingCloseIsAFault) {
   MemorySink consoleSink;
   Output out(sink, FILE_LINE_END);
   Output console(consoleSink, CONSOLE_LINE_END);
-  LineReader reader = makeLineReader(input);
+  LineReader reader(input);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   EXPECT_EQ(convertInput(reader, run, {}).place, FaultPlace::outputFile);
   console.flush();
@@ -125,7 +125,7 @@ TEST(Conversion, AFailingCloseIsAFault) {
 }
 
 TEST(Conversion, ARecordCutShortStopsTheRunAfterItsEcho) {
-  MemoryRun run = convertBytes(lines({"x", " 8 8 0", "#2", "KE1"}), "out.pyf", "");
+  MemoryRun run = runInMemory(lines({"x", " 8 8 0", "#2", "KE1"}), {.outputName = "out.pyf"});
   EXPECT_EQ(run.status.place, FaultPlace::input);
   EXPECT_EQ(run.status.cause, "Input past end of file");
   EXPECT_TRUE(sameBytes(lines({"Anfangproblem", "Protokoll OUT.LST", "", "Bemerkung x",
@@ -136,7 +136,7 @@ TEST(Conversion, ARecordCutShortStopsTheRunAfterItsEcho) {
 
 TEST(Conversion, LineEndsAfterADroppedMarkAreNoRecordLines) {
   for (std::string_view end : {"\x1A", "\x1A\r\n", "\x1A\r\n\r\n\n"}) {
-    MemoryRun run = convertBytes(lines({" 8 8 0", "#2", "KE1"}) + std::string(end), "out.pyf", "");
+    MemoryRun run = runInMemory(lines({" 8 8 0", "#2", "KE1"}) + std::string(end), {.outputName = "out.pyf"});
     EXPECT_EQ(run.status.cause, "Input past end of file") << testing::escaped(end);
   }
 }
@@ -159,7 +159,7 @@ TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
   const std::string variants[] = {lf, cr, crlf + "\x1A", lf.substr(0, lf.size() - 1), crlf + "\x1A\r\n",
                                   "\xEF\xBB\xBF" + crlf};
   for (const std::string& input : variants) {
-    EXPECT_TRUE(sameBytes(expected, convertBytes(input, folder + "/o.pyf", "").outputFile))
+    EXPECT_TRUE(sameBytes(expected, runInMemory(input, {.outputName = folder + "/o.pyf"}).outputFile))
         << testing::escaped(input);
     testing::writeFile(folder + "/variant.out", input);
     ASSERT_EQ(runProgram({folder + "/variant.out", folder + "/o.pyf"}, console, errors), 0);
@@ -168,7 +168,7 @@ TEST(Conversion, LineEndStylesAndTheEndOfFileMarkGiveTheSameOutput) {
 }
 
 TEST(Conversion, NoOutputLineHoldsAStrayLineBreak) {
-  MemoryRun run = convertBytes(std::string("a\rb\nc\r\n 8 8 0\r\nx\ry\r\nKE1\r\nKE8"), "o", "");
+  MemoryRun run = runInMemory(std::string("a\rb\nc\r\n 8 8 0\r\nx\ry\r\nKE1\r\nKE8"), {.outputName = "o"});
   std::string_view out = run.outputFile;
   for (std::size_t i = 0; i < out.size(); ++i) {
     if (out[i] == '\r') {
@@ -184,7 +184,7 @@ TEST(Conversion, NoOutputLineHoldsAStrayLineBreak) {
 TEST(Conversion, TextsTooLongForTheSolverAreWrappedOrCut) {
   std::string author(300, 'a');
   std::string info = "#2'" + author + ",Source";
-  MemoryRun run = convertBytes(lines({" 8 8 0", info, "KE1", "KE8"}), "out.pyf", "");
+  MemoryRun run = runInMemory(lines({" 8 8 0", info, "KE1", "KE8"}), {.outputName = "out.pyf"});
   std::vector<std::string> expected = {"Anfangproblem", "Protokoll OUT.LST", "", "Bemerkung  8 8 0"};
   for (std::size_t at = 0; at < info.size(); at += 64)
     expected.push_back("Bemerkung " + std::string(at ? "\\ " : "") + info.substr(at, 64));
@@ -195,7 +195,7 @@ TEST(Conversion, TextsTooLongForTheSolverAreWrappedOrCut) {
 
   // 255 bytes after "Bemerkung " is what the solver reads: still one line.
   std::string longest(252, 'b');
-  MemoryRun fits = convertBytes(lines({" 8 8 0", "#2'" + longest, "KE1", "KE8"}), "out.pyf", "");
+  MemoryRun fits = runInMemory(lines({" 8 8 0", "#2'" + longest, "KE1", "KE8"}), {.outputName = "out.pyf"});
   EXPECT_NE(fits.outputFile.find("\r\nBemerkung #2'" + longest + "\r\n"), std::string::npos);
 }
 

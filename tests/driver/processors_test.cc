@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/batches.h"
+#include "batch/batch_engine.h"
 
 #ifdef __linux__
 #include <sched.h>

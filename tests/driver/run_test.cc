@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "text/html_text.h"
 #include "random_input.h"
 #include "test_support.h"
@@ -228,7 +228,7 @@ TEST(Run, TheOutputReplacesTheEarlierFileWhole) {
 #endif
   std::string dir = testing::scratchFolder("replace");
   writeFile(dir + "/in.out", PROBLEM);
-  std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
+  std::string expected = runInMemory(PROBLEM, {.outputName = dir + "/o.pyf"}).outputFile;
 
   // An existing output keeps its permission bits.
   const std::string earlier = "Anfangproblem\r\nEndeProblem\r\n";
@@ -243,7 +243,7 @@ TEST(Run, TheOutputReplacesTheEarlierFileWhole) {
   std::filesystem::create_symlink("target.pyf", dir + "/link.pyf");
   EXPECT_EQ(run({dir + "/in.out", dir + "/link.pyf"}).status, 0);
   EXPECT_TRUE(std::filesystem::is_symlink(dir + "/link.pyf"));
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/link.pyf", "").outputFile, readFile(dir + "/target.pyf")));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = dir + "/link.pyf"}).outputFile, readFile(dir + "/target.pyf")));
 
   // A new file gets the bits the umask allows.
   mode_t mask = umask(022);
@@ -311,7 +311,8 @@ TEST(Run, OnBytesAsOnFiles) {
     SCOPED_TRACE(testing::escaped(c.inputName) + " -> " + testing::escaped(c.outputName) + " " + c.options);
     std::string inputName = dir + "/" + c.inputName;
     std::string outputName = c.outputName.empty() ? "" : dir + "/" + c.outputName;
-    BytesRun inMemory = runOnBytes(c.input, inputName, outputName, c.options);
+    MemoryRun inMemory = runInMemory(c.input, {.inputName = inputName, .outputName = outputName,
+                                               .runOptions = c.options, .withReport = true});
 
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -322,8 +323,8 @@ TEST(Run, OnBytesAsOnFiles) {
     auto kept = [&](const std::string& name) {
       return !name.empty() && name != inputName && std::filesystem::exists(name) ? readFile(name) : "";
     };
-    EXPECT_EQ(inMemory.status, onFiles.status);
-    EXPECT_TRUE(sameBytes(onFiles.console, inMemory.console));
+    EXPECT_EQ(inMemory.exitStatus, onFiles.status);
+    EXPECT_TRUE(sameBytes(onFiles.console, inMemory.echo + inMemory.console));
     EXPECT_EQ(inMemory.errors, onFiles.errors);
     EXPECT_TRUE(sameBytes(kept(outputName), inMemory.outputFile));
     EXPECT_TRUE(sameBytes(kept(inMemory.reportName), inMemory.report));
@@ -335,13 +336,13 @@ TEST(Run, OnBytesAsOnFiles) {
 TEST(Run, WindowsReplacesTheEarlierFileWhole) {
   std::string dir = testing::scratchFolder("replace_windows");
   writeFile(dir + "/in.out", PROBLEM);
-  std::string expected = convertBytes(PROBLEM, dir + "/o.pyf", "").outputFile;
+  std::string expected = runInMemory(PROBLEM, {.outputName = dir + "/o.pyf"}).outputFile;
 
   // The file is replaced under the name it has, however the name is typed.
   writeFile(dir + "/o.pyf", "Anfangproblem\r\nearlier\r\n");
   Result result = run({dir + "/in.out", dir + "\\O.PYF"});
   EXPECT_EQ(result.status, 0) << result.errors;
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "\\O.PYF", "").outputFile, readFile(dir + "/o.pyf")));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = dir + "\\O.PYF"}).outputFile, readFile(dir + "/o.pyf")));
   EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"in.out", "o.pyf"}));
 
   // A read-only file stays as it is.
@@ -380,7 +381,7 @@ TEST(Run, WindowsOpensNamesWithCzechAndGermanLetters) {
   std::filesystem::path outputPath(std::u8string(output.begin(), output.end()));
   std::ifstream written(outputPath, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, output, "").outputFile, bytes));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = output}).outputFile, bytes));
   EXPECT_NE(bytes.find("Protokoll " + dir + "\\GR\xC3\xBC\xC3\x9F" "E.LST\r\n"), std::string::npos) << bytes;
 }
 #endif
@@ -435,7 +436,7 @@ TEST(Run, ASlipOnTheCommandLineDestroysNoFile) {
 
   // Forced, the file is replaced as any other.
   EXPECT_EQ(run({"--force", a, b}).status, 0);
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, b, "").outputFile, readFile(b)));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = b}).outputFile, readFile(b)));
 }
 
 TEST(Run, EachFileAsIfGivenAloneAndQuietly) {
@@ -448,8 +449,8 @@ TEST(Run, EachFileAsIfGivenAloneAndQuietly) {
   EXPECT_TRUE(sameBytes(inputEcho(dir + "/a.out") + outputEcho(dir + "/a.pyf") + "Problems converted: 1 \n" +
                             inputEcho(dir + "/noext") + outputEcho(dir + "/noext.pyf") + "Problems converted: 1 \n",
                         each.console));
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/a.pyf", "t").outputFile, readFile(dir + "/a.pyf")));
-  EXPECT_TRUE(sameBytes(convertBytes(PROBLEM, dir + "/noext.pyf", "t").outputFile, readFile(dir + "/noext.pyf")));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = dir + "/a.pyf", .runOptions = "t"}).outputFile, readFile(dir + "/a.pyf")));
+  EXPECT_TRUE(sameBytes(runInMemory(PROBLEM, {.outputName = dir + "/noext.pyf", .runOptions = "t"}).outputFile, readFile(dir + "/noext.pyf")));
   EXPECT_TRUE(std::filesystem::exists(dir + "/a.html"));
   EXPECT_TRUE(std::filesystem::exists(dir + "/noext.html"));
   EXPECT_FALSE(std::filesystem::exists(dir + "/none.pyf"));

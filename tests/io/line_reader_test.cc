@@ -22,7 +22,7 @@ std::string readAll(std::string_view input, std::size_t chunk = 0) {
   } source;
   source.data = input;
   source.chunk = chunk == 0 ? input.size() + 1 : chunk;
-  LineReader reader = makeLineReader(source);
+  LineReader reader(source);
   std::string all, line;
   while (readLine(reader, line)) all += testing::escaped(line) + "|";
   return all;
@@ -96,7 +96,7 @@ TEST(LineReader, AReadErrorAtAnyPointEndsTheLinesWithTheFault) {
     FailingSource source;
     source.data = input;
     source.goodBytes = good;
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     std::string line, read;
     while (readLine(reader, line)) read += line + "\n";
     EXPECT_TRUE(reader.failed()) << good;
@@ -121,24 +121,60 @@ TEST(LineReader, FailingTheReadingEndsTheLinesWithTheCause) {
   };
   for (const Row& row : rows) {
     MemorySource source(row.input);
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     std::vector<char> copy;
-    startCopy(reader, copy);
+    reader.startCopy(copy);
     std::string line;
     for (int i = 0; i < row.wholeLines; ++i) ASSERT_TRUE(readLine(reader, line));
     bool complete = true;
     if (row.partBytes > 0) {
-      ASSERT_TRUE(readLinePart(reader, line, row.partBytes, complete));
+      ASSERT_TRUE(reader.readLinePart(line, row.partBytes, complete));
     }
-    failReading(reader, "line 2 is wrong");
-    EXPECT_FALSE(insideLine(reader));
-    EXPECT_FALSE(moreInput(reader));
+    reader.fail("line 2 is wrong");
+    EXPECT_FALSE(reader.insideLine());
+    EXPECT_FALSE(reader.moreInput());
     EXPECT_FALSE(readLine(reader, line)) << testing::escaped(row.input);
-    EXPECT_FALSE(readLinePart(reader, line, 10, complete));
+    EXPECT_FALSE(reader.readLinePart(line, 10, complete));
     EXPECT_TRUE(reader.failed());
     EXPECT_EQ(reader.failure(), "line 2 is wrong");
-    endCopy(reader);
+    reader.endCopy();
     EXPECT_EQ(std::string(copy.begin(), copy.end()), row.copied) << testing::escaped(row.input);
+  }
+}
+
+TEST(LineReader, CountsTheBytesTakenLineByLine) {
+  // The empty lines after a kept mark, whose line ends are taken at once,
+  // count a byte each as they are taken: the count never stands still and
+  // ends at the input's size.
+  const char* inputs[] = {"one\r\ntwo\nthree", "a\x1A\r\n\r\n\n\rb\r\n", "\r\n\r\r", "x\x1A\n\n"};
+  for (const char* input : inputs) {
+    MemorySource source(input);
+    LineReader reader(source);
+    std::size_t before = reader.bytesTaken();
+    std::string line;
+    while (readLine(reader, line)) {
+      EXPECT_GT(reader.bytesTaken(), before) << testing::escaped(input);
+      before = reader.bytesTaken();
+    }
+    EXPECT_EQ(reader.bytesTaken(), std::string_view(input).size()) << testing::escaped(input);
+  }
+}
+
+TEST(LineReader, APieceThatEndsInsideALineGivesItsLastLineAsAPart) {
+  for (bool endsInsideLine : {false, true}) {
+    std::vector<char> piece = {'a', 'b', '\r', '\n', 'c', 'd'};
+    LineReader reader = LineReader::ofPiece(piece, true, endsInsideLine);
+    std::string part;
+    bool complete = false;
+    ASSERT_TRUE(reader.readLinePart(part, std::string::npos, complete));
+    EXPECT_EQ(part, "ab");
+    EXPECT_TRUE(complete);
+    ASSERT_TRUE(reader.readLinePart(part, std::string::npos, complete));
+    EXPECT_EQ(part, "cd");
+    EXPECT_EQ(complete, !endsInsideLine);
+    EXPECT_FALSE(reader.readLinePart(part, std::string::npos, complete));
+    reader.givePieceBack(piece);
+    EXPECT_EQ(piece.size(), 6u);
   }
 }
 

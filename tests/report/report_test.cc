@@ -2,7 +2,7 @@
 // every problem as the solver will read it.
 #include <gtest/gtest.h>
 
-#include "driver/conversion.h"
+#include "driver/run.h"
 #include "report/problem_reporter.h"
 #include "report_checks.h"
 #include "test_support.h"
@@ -26,7 +26,7 @@ std::string sectionOf(const std::string& report, int number) {
 TEST(Report, TheExampleCollectionAsTheOutputFileHoldsIt) {
   std::string examples(ZELMO_EXAMPLES);
   std::string input = readFile(examples + "/collection.out");
-  MemoryRun run = convertBytesWithReport(input, "collection.out", "collection.pyf", "");
+  MemoryRun run = runInMemory(input, {.inputName = "collection.out", .outputName = "collection.pyf", .withReport = true});
   ASSERT_TRUE(run.status.ok());
   EXPECT_TRUE(sameBytes(readFile(examples + "/collection.pyf"), run.outputFile));
   // The console less the two echo lines, which the program prints.
@@ -40,8 +40,8 @@ TEST(Report, TheExampleCollectionAsTheOutputFileHoldsIt) {
   // The same page on threads, in batches of every size.
   for (BatchSettings settings : {BatchSettings{3, 1}, BatchSettings{2, 300}}) {
     std::string many = input + input + input;
-    MemoryRun alone = convertBytesWithReport(many, "c.out", "c.pyf", "T");
-    MemoryRun threaded = convertBytesWithReport(many, "c.out", "c.pyf", "T", settings);
+    MemoryRun alone = runInMemory(many, {.inputName = "c.out", .outputName = "c.pyf", .runOptions = "T", .withReport = true});
+    MemoryRun threaded = runInMemory(many, {.inputName = "c.out", .outputName = "c.pyf", .runOptions = "T", .withReport = true, .batches = settings});
     EXPECT_TRUE(sameBytes(alone.report, threaded.report)) << settings.batchBytes;
     EXPECT_EQ(checkReport(threaded.outputFile, threaded.console, threaded.report), "");
   }
@@ -52,7 +52,7 @@ const std::string FAIRY_RECORD = lines({" 6 6 0", "h#2/U'A. Autor,Quelle,Kamel X
                                         "AE1XC3VD4", "KE6VD4SB2"});
 
 TEST(Report, TheDiagramShowsPiecesHolesAndTheirKey) {
-  MemoryRun run = convertBytesWithReport(FAIRY_RECORD, "f.out", "f.pyf", "");
+  MemoryRun run = runInMemory(FAIRY_RECORD, {.inputName = "f.out", .outputName = "f.pyf", .withReport = true});
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   std::string section = sectionOf(run.report, 1);
   EXPECT_NE(section.find("<svg class=\"board b8\" data-columns=\"6\" data-rows=\"6\""), std::string::npos);
@@ -79,7 +79,7 @@ TEST(Report, TheDiagramShowsWhatTheSolverKeepsOnEachSquare) {
   // rows high, two white pieces on d1.
   std::string input = lines({" 8 8 0", "h#1/@(IE4)", "KE1", "KH8PE4", " 810 0", "h#1/@(IB5)", "KA1", "KF6",
                              " 8 8 0", "#2", "KE1DD1SD1", "KE8"});
-  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "");
+  MemoryRun run = runInMemory(input, {.inputName = "in.out", .outputName = "out.pyf", .withReport = true});
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   std::string covered = sectionOf(run.report, 1);
   EXPECT_NE(covered.find("<g data-imitator=\"e4\" transform=\"translate(198 184)\"><title>Imitator</title>"
@@ -122,7 +122,7 @@ TEST(Report, TextFromTheInputIsDecodedAndNeverMarkup) {
   std::string hostile = lines({" 8 8 0",
                                "#2'<script>alert(1)</script>,\"onmouseover=x </svg> &#38;,K\xF9\xF2 \x8E\xE1k L\xE4ufer",
                                "KE1", "KE8", "<img src=x onerror=alert(2)> \x81"});
-  MemoryRun run = convertBytesWithReport(hostile, "<b>in.out", "\"out.pyf", "");
+  MemoryRun run = runInMemory(hostile, {.inputName = "<b>in.out", .outputName = "\"out.pyf", .withReport = true});
   EXPECT_EQ(checkReportStructure(run.report), "");
   EXPECT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   EXPECT_NE(run.report.find("<p class=\"author\">&lt;script&gt;alert(1)&lt;/script&gt;</p>"), std::string::npos);
@@ -139,7 +139,7 @@ TEST(Report, TheSummaryCountsAndLinksTheProblemsWithDiagnostics) {
   std::string input = lines({" 8 8 0", "h2'Author", "KE1", "KE8",         // unknown stipulation: an error
                              " 8 8 0", "#2;x'Author", "KE1", "KE8",       // stipulation cut: a warning
                              " 8 8 0", "#2'Author", "KE1", "KE8"});       // clean
-  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "old.pyf");
+  MemoryRun run = runInMemory(input, {.inputName = "in.out", .outputName = "out.pyf", .runOptions = "old.pyf", .withReport = true});
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   EXPECT_NE(run.report.find("data-problems=\"3\" data-errors=\"1\" data-warnings=\"1\""), std::string::npos);
   EXPECT_NE(run.report.find("<li><a href=\"#p1\">Problem 1</a>: 1 error</li>"), std::string::npos);
@@ -157,7 +157,7 @@ TEST(Report, TheSummaryCountsAndLinksTheProblemsWithDiagnostics) {
 
 TEST(Report, ARecordCutShortKeepsWhatWasConverted) {
   std::string input = lines({" 8 8 0", "#2'Author", "KE1", "KE8", " 8 8 0", "#2'Cut"});
-  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "");
+  MemoryRun run = runInMemory(input, {.inputName = "in.out", .outputName = "out.pyf", .withReport = true});
   EXPECT_EQ(run.status.cause, "Input past end of file");
   EXPECT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   EXPECT_NE(run.report.find("data-problems=\"1\""), std::string::npos);
@@ -174,7 +174,7 @@ TEST(Report, ALongListOfLinksIsPutAsideInOrder) {
   std::string input;
   constexpr int PROBLEMS = 30000;
   for (int i = 0; i < PROBLEMS; ++i) input += record;
-  MemoryRun run = convertBytesWithReport(input, "in.out", "out.pyf", "", {2, 4096});
+  MemoryRun run = runInMemory(input, {.inputName = "in.out", .outputName = "out.pyf", .withReport = true, .batches = {2, 4096}});
   ASSERT_TRUE(run.status.ok());
   std::size_t summary = run.report.find("<div id=\"summary\"");
   std::string links = run.report.substr(summary);
@@ -190,7 +190,7 @@ TEST(Report, AProblemsManyFaultsAreWrittenAsTheyCome) {
   // and only the first of its kind is explained.
   std::string white = "KE1";
   for (int i = 0; i < 300; ++i) white += "PE2";
-  MemoryRun run = convertBytesWithReport(lines({" 8 8 0", "#2'A", white, "KE8"}), "in.out", "out.pyf", "", {2, 256});
+  MemoryRun run = runInMemory(lines({" 8 8 0", "#2'A", white, "KE8"}), {.inputName = "in.out", .outputName = "out.pyf", .withReport = true, .batches = {2, 256}});
   ASSERT_EQ(checkReport(run.outputFile, run.console, run.report), "");
   EXPECT_EQ(countOf(run.report, "<li class=\"diagnostic\""), 300u * 299u);
   EXPECT_EQ(countOf(run.report, "<em>To clear it:</em>"), 1u);

@@ -1,5 +1,8 @@
-#include "driver/batches.h"
-
+// The conversion of a whole input in batches: every batching, on no thread
+// but the caller's, on one worker or on several, gives the bytes of the
+// plain reference (plain_conversion.h); huge lines and records, a record
+// line over the limit, memory running out, a slow output and a trickling
+// input.
 #include <algorithm>
 #include <chrono>
 #include <new>
@@ -8,9 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "batch/batch_engine.h"
 #include "driver/conversion.h"
+#include "driver/plain_conversion.h"
+#include "driver/run.h"
 #include "record/record_reader.h"
 #include "random_input.h"
+#include "report_checks.h"
 #include "test_support.h"
 
 namespace zelmo {
@@ -19,102 +26,66 @@ namespace {
 using testing::lines;
 using testing::sameBytes;
 
-std::vector<std::string> batchLines(Batch& batch) {
-  std::vector<std::string> result;
-  LineReader reader = makePieceReader(batch.bytes, !batch.last);
-  std::string line;
-  while (readLine(reader, line)) result.push_back(line);
-  givePieceBack(reader, batch.bytes);
-  return result;
+// Every way of cutting the input into batches and converting them, on
+// no thread but the caller's, on one worker or on several, gives the bytes
+// of the plain reference, which reads a line and converts a problem at a
+// time: output, console, report and outcome.
+std::size_t longestLine(std::string_view input) {
+  std::size_t longest = 0;
+  std::size_t start = 0;
+  for (std::size_t at = 0; at <= input.size(); ++at) {
+    if (at < input.size() && input[at] != '\r' && input[at] != '\n') continue;
+    longest = std::max(longest, at - start);
+    start = at + 1;
+  }
+  return longest;
 }
 
-TEST(Batches, ABatchNeverCutsARecord) {
-  // The info line looks like a size line; it still belongs to the record.
-  // An empty line gives no output: what follows it still needs the opening.
-  std::string input = lines({"", "free", " 8 8 0", " 8 8 0", "KE1", "KE8", " 8 8 0", "#2"});
-  MemorySource source(input);
-  LineReader reader = makeLineReader(source);
-  InputSoFar soFar;
-  Batch batch;
-  struct Expected { std::vector<std::string> lines; long problemsBefore; bool outputBefore; bool last; };
-  const Expected expected[] = {
-      {{""}, 0, false, false},
-      {{"free"}, 0, false, false},
-      {{" 8 8 0", " 8 8 0", "KE1", "KE8"}, 0, true, false},
-      {{" 8 8 0", "#2"}, 1, true, true},  // the input ends inside this record
-  };
-  for (const Expected& next : expected) {
-    fillBatch(reader, 1, soFar, batch);
-    EXPECT_EQ(batchLines(batch), next.lines);
-    EXPECT_EQ(batch.before.problems, next.problemsBefore);
-    EXPECT_EQ(batch.before.anyOutput, next.outputBefore);
-    EXPECT_EQ(batch.last, next.last);
-  }
-  EXPECT_EQ(soFar.problems, 2);
-}
-
-TEST(Batches, EachBatchReadsAloneAsInTheWholeInput) {
-  // Lines longer than the reader's buffer, CR LF cut by its end, every
-  // line-end style, 0x1A marks kept inside the input with empty lines after
-  // them: the lines of the batches, each read alone, are the input's lines.
-  std::string input;
-  for (int i = 0; i < 3000; ++i) {
-    std::string line(static_cast<std::size_t>(i * 37 % 200), static_cast<char>('a' + i % 26));
-    if (i % 500 == 7) line.assign(100000, 'x');
-    if (i % 97 == 3) line += "\x1A\r\n\r\n\n";
-    input += line + (i % 3 == 0 ? "\r\n" : i % 3 == 1 ? "\n" : "\r");
-  }
-  input += "end\x1A\r\n";
-  std::vector<std::string> expected;
-  {
-    MemorySource source(input);
-    LineReader whole = makeLineReader(source);
-    std::string line;
-    while (readLine(whole, line)) expected.push_back(line);
-  }
-  ASSERT_EQ(expected.back(), "end");
-  for (std::size_t batchBytes : {1, 1000, 65535, 65536, 70000}) {
-    MemorySource source(input);
-    LineReader reader = makeLineReader(source);
-    InputSoFar soFar;
-    Batch batch;
-    std::vector<std::string> read;
-    do {
-      fillBatch(reader, batchBytes, soFar, batch);
-      std::vector<std::string> inBatch = batchLines(batch);
-      // A long line goes on from the batch before: its parts join up.
-      std::size_t first = 0;
-      if (batch.continuesLine && !read.empty()) {
-        if (!inBatch.empty()) read.back() += inBatch[0];
-        first = 1;
-      }
-      for (std::size_t i = first; i < inBatch.size(); ++i) read.push_back(std::move(inBatch[i]));
-    } while (!batch.last);
-    EXPECT_EQ(read, expected) << batchBytes;
+void expectSameAsPlain(const std::string& input, const std::string& options,
+                       const std::vector<BatchSettings>& batchings, bool withReport) {
+  testing::PlainRun plain = testing::convertPlainly(input, "out.pyf", options, withReport);
+  for (const BatchSettings& settings : batchings) {
+    MemoryRun run = runInMemory(input, {.outputName = "out.pyf", .runOptions = options, .withReport = withReport,
+                                        .batches = settings});
+    SCOPED_TRACE(std::to_string(settings.workers) + " workers, batches of " + std::to_string(settings.batchBytes) +
+                 (withReport ? ", with the report" : ""));
+    ASSERT_EQ(run.status.cause, plain.fault);
+    if (!plain.fault.empty()) {
+      ASSERT_EQ(run.status.place, FaultPlace::input);
+    }
+    ASSERT_TRUE(sameBytes(plain.outputFile, run.outputFile));
+    ASSERT_TRUE(sameBytes(plain.console, run.console));
+    // The report marks where a long free-text line was cut into parts (a
+    // span ends there), which the plain reference never does: it is the
+    // same bytes only while no line is cut; otherwise it must still show
+    // what the output holds.
+    if (withReport && longestLine(input) <= partBytesFor(problemFileShape(), settings.batchBytes)) {
+      ASSERT_TRUE(sameBytes(plain.report, run.report));
+    } else if (withReport) {
+      ASSERT_EQ(testing::checkReport(run.outputFile, run.console, run.report), "");
+    }
   }
 }
 
-// Every way of cutting the input into batches and converting them gives the
-// bytes of one batch converted in turn: output, console and outcome.
+const std::vector<BatchSettings> BATCHINGS = {{0, 1 << 15}, {0, 1}, {1, 1}, {3, 1}, {2, 200}, {8, 4096}};
+
 void expectSameForAllSettings(const std::string& input, const std::string& options) {
-  MemoryRun whole = convertBytes(input, "out.pyf", options, {0, std::size_t(1) << 30});
-  for (const BatchSettings settings : {BatchSettings{0, 1}, BatchSettings{3, 1},
-                                       BatchSettings{2, 200}, BatchSettings{8, 4096}}) {
-    MemoryRun run = convertBytes(input, "out.pyf", options, settings);
-    ASSERT_TRUE(sameBytes(whole.outputFile, run.outputFile))
-        << settings.workers << " workers, " << settings.batchBytes << " bytes";
-    ASSERT_TRUE(sameBytes(whole.console, run.console));
-    ASSERT_EQ(whole.status.place, run.status.place);
-    ASSERT_EQ(whole.status.cause, run.status.cause);
-  }
+  expectSameAsPlain(input, options, BATCHINGS, false);
+  expectSameAsPlain(input, options, BATCHINGS, true);
 }
 
-TEST(Batches, EveryBatchingGivesTheSameConversion) {
+TEST(Batches, EveryBatchingGivesThePlainConversion) {
   std::mt19937 random(1224);
   static const char* const OPTIONS[] = {"", "TX", "AU"};
   expectSameForAllSettings("", "");  // an empty batch has no storage at all
-  for (int file = 0; file < 500; ++file)
-    expectSameForAllSettings(testing::randomInput(random), OPTIONS[file % 3]);
+  std::uniform_int_distribution<std::size_t> batchBytes(1, 3000);
+  for (int file = 0; file < 400; ++file) {
+    std::string input = testing::randomInput(random);
+    // Random sizes cut records, long lines and line ends at every place.
+    std::vector<BatchSettings> batchings = {{0, batchBytes(random)}, {1, batchBytes(random)},
+                                            {3, batchBytes(random)}};
+    expectSameAsPlain(input, OPTIONS[file % 3], batchings, file % 2 == 0);
+  }
 }
 
 TEST(Batches, HugeLinesConvertTheSameOnThreads) {
@@ -127,32 +98,8 @@ TEST(Batches, HugeLinesConvertTheSameOnThreads) {
     input += lines({" 8 8 0", "#2'" + std::string(MAX_RECORD_LINE_BYTES - 3 - i * 100000, 'x'), "KE1", "KE8"});
   }
   input += std::string(100000, 'z') + "\x1A\r\n";
-  ASSERT_TRUE(convertBytes(input, "out.pyf", "").status.ok());
+  ASSERT_TRUE(runInMemory(input, {.outputName = "out.pyf"}).status.ok());
   expectSameForAllSettings(input, "");
-}
-
-TEST(Batches, ALongFreeTextLineIsHeldInPartsOnly) {
-  // So are the 50,000 empty lines after a kept mark, which the reader takes
-  // from the input at once.
-  std::vector<std::string> all = {"short", std::string(1 << 20, 'a') + "\x1A" + std::string(1000, 'b'), " 8 8 0",
-                                  "#2", "KE1", "KE8", "mark\x1A"};
-  all.resize(all.size() + 50000);
-  all.push_back(std::string(100000, 'c'));
-  std::string input = lines(all);
-  MemorySource source(input);
-  LineReader reader = makeLineReader(source);
-  InputSoFar soFar;
-  Batch batch;
-  std::size_t largest = 0, batches = 0;
-  do {
-    fillBatch(reader, 4096, soFar, batch);
-    largest = std::max(largest, batch.bytes.size());
-    ++batches;
-  } while (!batch.last);
-  EXPECT_LE(largest, 2 * 4096u);
-  EXPECT_GT(batches, 250u);
-  EXPECT_EQ(soFar.lines, 50008);
-  EXPECT_EQ(soFar.problems, 1);
 }
 
 TEST(Batches, ABatchWithMuchOutputWritesItStraightThrough) {
@@ -162,7 +109,7 @@ TEST(Batches, ABatchWithMuchOutputWritesItStraightThrough) {
   for (int i = 0; i < 300; ++i) white += "DD4";
   std::string input;
   for (int i = 0; i < 3; ++i) input += lines({" 8 8 0", "#2", white, "KE8", "text"});
-  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  MemoryRun whole = runInMemory(input, {.outputName = "out.pyf"});
   ASSERT_GT(whole.console.size(), 2u << 20);
   expectSameForAllSettings(input, "");
 }
@@ -190,7 +137,7 @@ TEST(Batches, ARecordLineOverTheLimitStopsTheRun) {
     std::string input = before;
     for (const std::string& line : record) input += line + (&line == &longLine ? std::string(row.end) : "\r\n");
     for (const BatchSettings& settings : EVERY_BATCHING) {
-      MemoryRun run = convertBytes(input, "out.pyf", "", settings);
+      MemoryRun run = runInMemory(input, {.outputName = "out.pyf", .batches = settings});
       std::string where = "line " + std::to_string(row.longLine) + " of " + std::to_string(row.length) +
                           " bytes, " + std::to_string(settings.workers) + " workers";
       if (*row.cause == 0) {
@@ -235,7 +182,7 @@ TEST(Batches, ARecordLineIsRefusedBeforeItIsHeldWhole) {
   for (const Row& row : rows) {
     for (const BatchSettings& settings : EVERY_BATCHING) {
       LongLineSource source(row.start);
-      LineReader reader = makeLineReader(source);
+      LineReader reader(source);
       MemorySink sink, consoleSink;
       Output out(sink, FILE_LINE_END);
       Output console(consoleSink, CONSOLE_LINE_END);
@@ -269,12 +216,12 @@ TEST(Batches, MemoryRunningOutStopsEveryThread) {
   for (int i = 0; i < 50; ++i) input += lines({" 8 8 0", "#2", "KE1", "KE8"});
   for (int workers : {0, 1, 3}) {
     FailingAllocationSource source(input);
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     MemorySink sink, consoleSink;
     Output out(sink, FILE_LINE_END);
     Output console(consoleSink, CONSOLE_LINE_END);
     RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
-    EXPECT_THROW(convertBatches(reader, run, {workers, 64}), std::bad_alloc) << workers;
+    EXPECT_THROW(convertInput(reader, run, {workers, 64}), std::bad_alloc) << workers;
   }
 }
 
@@ -297,13 +244,13 @@ TEST(Batches, AHugeRecordWaitsForEverythingBeforeIt) {
   std::string input;
   for (int i = 0; i < 3; ++i) input += lines({" 8 8 0", "#2'Problem " + std::to_string(i), "KE1", "KE8"});
   input += lines({" 8 8 0", "#2'" + std::string(MAX_RECORD_LINE_BYTES - 3, 'h'), "KE1", "KE8", "after"});
-  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  MemoryRun whole = runInMemory(input, {.outputName = "out.pyf"});
   SlowSink sink;
   MemorySink consoleSink;
   Output out(sink, FILE_LINE_END, 64);
   Output console(consoleSink, CONSOLE_LINE_END);
   MemorySource source(input);
-  LineReader reader = makeLineReader(source);
+  LineReader reader(source);
   RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
   ASSERT_TRUE(convertInput(reader, run, {2, 1}).ok());
   console.flush();
@@ -333,14 +280,14 @@ TEST(Batches, InputReadAFewBytesAtATimeConvertsTheSame) {
   std::mt19937 random(1225);
   std::string input = testing::readFile(std::string(ZELMO_EXAMPLES) + "/collection.out");
   for (int file = 0; file < 20; ++file) input += testing::randomInput(random);
-  MemoryRun whole = convertBytes(input, "out.pyf", "");
+  MemoryRun whole = runInMemory(input, {.outputName = "out.pyf"});
   for (std::size_t chunk : {1, 2, 3, 5, 8, 13, 64, 1000}) {
     TricklingSource source(input, chunk);
     MemorySink sink;
     MemorySink consoleSink;
     Output out(sink, FILE_LINE_END);
     Output console(consoleSink, CONSOLE_LINE_END);
-    LineReader reader = makeLineReader(source);
+    LineReader reader(source);
     RunContext run{&out, &console, 0, "", "OUT.LST", false, true};
     ASSERT_TRUE(convertInput(reader, run, {0, 1 << 15}).ok());
     out.flush();
