@@ -31,13 +31,13 @@ void namesOnePass(benchmark::State& state) {
 BENCHMARK(namesOnePass)->DenseRange(0, 3);
 
 void pieceNameScan(benchmark::State& state) {
-  MemorySink fileSink, consoleSink;
-  Output file(fileSink, FILE_LINE_END);
-  Output console(consoleSink, CONSOLE_LINE_END);
-  RunContext run{&file, &console, 1, "", "OUT", false};
   ProblemRecord record;
   record.problemText = TEXTS[2];
-  for (auto _ : state) benchmark::DoNotOptimize(translatePiece('Y', "H5", record, run));
+  HeldDiagnostics held;
+  for (auto _ : state) {
+    held.clear();
+    benchmark::DoNotOptimize(translatePiece('Y', "H5", record, held));
+  }
 }
 BENCHMARK(pieceNameScan);
 

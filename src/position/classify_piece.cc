@@ -4,7 +4,6 @@
 #include <numeric>
 #include <string>
 
-#include "record/diagnostics.h"
 #include "text/bytes.h"
 
 namespace zelmo {
@@ -43,9 +42,9 @@ bool hasRoyalText(const ProblemRecord& record) {
   return contains(record.problemText, "ROYAL") || contains(record.problemText, "KOENIGLICH");
 }
 
-void checkRoyalText(bool royalText, RunContext& run) {
+void checkRoyalText(bool royalText, HeldDiagnostics& held) {
   if (royalText) return;
-  raiseDiagnostic(run, Diagnostic::royalUnannounced);
+  held.hold(Diagnostic::royalUnannounced);
 }
 
 // True when the group at `group` (from 1) of `line` stands on `square`, of
@@ -56,7 +55,7 @@ bool onSquare(const std::string& line, std::size_t group, std::string_view squar
 
 }  // namespace
 
-PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run) {
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, HeldDiagnostics& held) {
   PieceClass result;
   ColourClass lastClass = ColourClass::white;
   int lastFont = NO_FONT;
@@ -68,10 +67,10 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
     char letter = upperAscii(white[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
-      raiseDiagnostic(run, Diagnostic::badPieceLetter, {"bily", std::string_view(&letter, 1)});
+      held.hold(Diagnostic::badPieceLetter, {"bily", std::string_view(&letter, 1)});
       continue;
     }
-    if (lastFont != NO_FONT) raiseDiagnostic(run, Diagnostic::twoWhitePieces, {square});
+    if (lastFont != NO_FONT) held.hold(Diagnostic::twoWhitePieces, {square});
     if (group == 1 && letter != 'K') result.royal = true;
     lastFont = font;
     whiteIdentity = {true, letter, result.royal, font};
@@ -85,7 +84,7 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
     char letter = upperAscii(black[group - 1]);
     int font = fontCode(letter);
     if (font == -1) {
-      raiseDiagnostic(run, Diagnostic::badPieceLetter, {"cerny", std::string_view(&letter, 1)});
+      held.hold(Diagnostic::badPieceLetter, {"cerny", std::string_view(&letter, 1)});
       continue;
     }
     if (group == 1 && letter != 'K') result.royal = true;
@@ -99,12 +98,12 @@ PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, R
       exempt = lastClass == ColourClass::white && sameAsWhite && doubleSquareNamed(record.parameters, square);
     }
     if (!exempt && lastFont != NO_FONT && result.colourClass != ColourClass::neutral)
-      raiseDiagnostic(run, pairDiagnostic(lastClass), {square});
+      held.hold(pairDiagnostic(lastClass), {square});
     lastClass = result.colourClass;
     lastFont = font;
   }
 
-  if (result.royal) checkRoyalText(hasRoyalText(record), run);
+  if (result.royal) checkRoyalText(hasRoyalText(record), held);
   return result;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "position/held_diagnostics.h"
 #include "record/problem_record.h"
 
 namespace zelmo {
@@ -19,8 +20,10 @@ struct PieceClass {
 // and different for different letters; -1 marks a letter that is no piece.
 int fontCode(char letter);
 
-// Scans both piece lines for `square` (two bytes); reports bad letters and doubly used
-// squares on the console and a royal piece the texts do not announce.
-PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, RunContext& run);
+// Scans both piece lines for `square` (two bytes); holds in `held` the
+// reports of bad letters, of doubly used squares and of a royal piece the
+// texts do not announce. The class and the reports depend only on the
+// square and the record.
+PieceClass classifyPiece(std::string_view square, const ProblemRecord& record, HeldDiagnostics& held);
 
 }  // namespace zelmo

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "position/position_memo.h"
+
 namespace zelmo {
 
 // A byte string being built, written through a pointer: room() makes space
@@ -33,6 +35,7 @@ struct HeldPiece {
 struct PositionWork {
   TextBuilder lines[3];  // the white, black and neutral lines being built, each keeping its first words
   std::vector<HeldPiece> held[3];  // their pieces, when a listener hears them
+  PositionMemo memo;  // the problem's translations and classings
 };
 
 }  // namespace zelmo

@@ -1,6 +1,5 @@
 #include "position/translate_piece.h"
 
-#include "record/diagnostics.h"
 #include "position/piece_names.h"
 #include "text/bytes.h"
 
@@ -24,7 +23,7 @@ std::string pieceOnSquare(char letter, std::string_view square) {
 // own: the texts draw this piece with another symbol than the record does.
 // Only a whole square counts: one byte found in the text says nothing.
 void checkSymbolConflict(char letter, std::string_view square, std::size_t at,
-                         const std::string& text, RunContext& run) {
+                         const std::string& text, HeldDiagnostics& held) {
   if (at < 2 || square.size() < 2) return;
   int symbol = charAt(text, at - 1);
   if (!isAsciiCapital(symbol) || symbol == static_cast<unsigned char>(letter)) return;
@@ -34,7 +33,7 @@ void checkSymbolConflict(char letter, std::string_view square, std::size_t at,
   detail += square;
   detail += '/';
   detail += static_cast<char>(symbol);
-  raiseDiagnostic(run, Diagnostic::fairySymbolConflict, {detail});
+  held.hold(Diagnostic::fairySymbolConflict, {detail});
 }
 
 // Steps back from the square over blanks, "_", "/" and further squares to
@@ -84,14 +83,14 @@ std::size_t findNameStart(std::size_t end, const std::string& text) {
 
 // The square is nowhere in the text: an error, but for a "B" in a text
 // that names a dummy.
-std::string_view notInText(char letter, std::string_view square, bool textHasDummy, RunContext& run) {
+std::string_view notInText(char letter, std::string_view square, bool textHasDummy, HeldDiagnostics& held) {
   if (letter != 'B' || !textHasDummy)
-    raiseDiagnostic(run, Diagnostic::fairySquareNotInTexts, {pieceOnSquare(letter, square)});
+    held.hold(Diagnostic::fairySquareNotInTexts, {pieceOnSquare(letter, square)});
   return DUMMY_CODE;
 }
 
-std::string_view noName(char letter, std::string_view square, RunContext& run) {
-  raiseDiagnostic(run, Diagnostic::fairyNameMissing, {pieceOnSquare(letter, square)});
+std::string_view noName(char letter, std::string_view square, HeldDiagnostics& held) {
+  held.hold(Diagnostic::fairyNameMissing, {pieceOnSquare(letter, square)});
   return DUMMY_CODE;
 }
 
@@ -105,17 +104,17 @@ const PieceNameRow* longNameEndingAt(std::size_t end, const std::string& text) {
 // The code for `name`, or for the long name matched in its place, with the
 // reports of a name that is unknown and of a code letter not seen.
 std::string_view codeOfName(char letter, std::string_view square, std::string_view name,
-                            const PieceNameRow* longName, bool codeSeen, RunContext& run) {
+                            const PieceNameRow* longName, bool codeSeen, HeldDiagnostics& held) {
   std::string_view code;
   if (longName != nullptr) {
     name = longName->name;
     code = longName->code;
   }
   if (!codeSeen)
-    raiseDiagnostic(run, Diagnostic::fairyLetterNotGiven, {std::string_view(&letter, 1)});
+    held.hold(Diagnostic::fairyLetterNotGiven, {std::string_view(&letter, 1)});
   if (code.empty()) code = lookUpPieceName(name);
   if (code.empty()) {
-    raiseDiagnostic(run, Diagnostic::fairyUnknownToSolver, {pieceOnSquare(letter, square) + " / " + std::string(name)});
+    held.hold(Diagnostic::fairyUnknownToSolver, {pieceOnSquare(letter, square) + " / " + std::string(name)});
     return DUMMY_CODE;
   }
   return code;
@@ -132,20 +131,20 @@ bool isBoardSquare(std::string_view text, const ProblemRecord& record) {
 }
 
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
-                                RunContext& run) {
+                                HeldDiagnostics& held) {
   if (std::string_view fixed = fixedPieceCode(letter); !fixed.empty()) return fixed;
 
   const std::string& text = record.problemText;
   std::size_t at = findFirst(text, square);
-  if (at == 0) return notInText(letter, square, letter == 'B' && contains(text, "DUMMY"), run);
-  checkSymbolConflict(letter, square, at, text, run);
+  if (at == 0) return notInText(letter, square, letter == 'B' && contains(text, "DUMMY"), held);
+  checkSymbolConflict(letter, square, at, text, held);
 
   bool codeSeen = false;
   std::size_t end = findNameEnd(letter, at, text, record, codeSeen);
-  if (end == 0) return noName(letter, square, run);
+  if (end == 0) return noName(letter, square, held);
   std::size_t start = findNameStart(end, text);
   return codeOfName(letter, square, part(text, start, end - start + 1), longNameEndingAt(end, text), codeSeen,
-                    run);
+                    held);
 }
 
 }  // namespace zelmo

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "position/held_diagnostics.h"
 #include "record/problem_record.h"
 
 namespace zelmo {
@@ -31,8 +32,10 @@ constexpr std::string_view fixedPieceCode(char letter) {
 }
 
 // The piece code (one or two characters); "DU", with its diagnostics, when
-// the texts do not say what the piece is.
+// the texts do not say what the piece is. The diagnostics are held in
+// `held`, in the order they arise. The code and the diagnostics depend only
+// on the letter, the square and the record.
 std::string_view translatePiece(char letter, std::string_view square, const ProblemRecord& record,
-                                RunContext& run);
+                                HeldDiagnostics& held);
 
 }  // namespace zelmo

@@ -252,7 +252,8 @@ void dropOffBoard(const std::string& pieceLine, std::size_t group, bool& noKing,
 // classed is a missing king), a neutral piece of the white line goes to the
 // neutral line.
 void writeGroups(const std::string& pieceLine, std::size_t start, ColourClass colour, PieceLine& line,
-                 PieceLine* neutrals, bool& noKing, const ProblemRecord& record, RunContext& run) {
+                 PieceLine* neutrals, bool& noKing, PositionMemo& memo, const ProblemRecord& record,
+                 RunContext& run) {
   for (std::size_t group = start; group <= pieceLine.size(); group += 3) {
     if (!onBoard(pieceLine, group, record)) {
       dropOffBoard(pieceLine, group, noKing, run);
@@ -260,8 +261,8 @@ void writeGroups(const std::string& pieceLine, std::size_t start, ColourClass co
     }
     char letter = pieceLine[group - 1];
     std::string_view square = part(pieceLine, group + 1, 2);
-    std::string_view code = translatePiece(letter, square, record, run);
-    PieceClass piece = classifyPiece(square, record, run);
+    std::string_view code = memo.translate(letter, square, record, run);
+    PieceClass piece = memo.classify(square, record, run);
     if (piece.colourClass == colour) addPiece(line, code, square, piece.royal);
     else if (piece.colourClass == ColourClass::neutral && neutrals != nullptr)
       addPiece(*neutrals, code, square, piece.royal);
@@ -297,6 +298,7 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   // solver reports a side without a king as an error unless told so.
   if (whiteLine.empty()) problem.noWhiteKing = true;
   if (blackLine.empty()) problem.noBlackKing = true;
+  work.memo.startProblem();
   PieceLine white = startLine(work, PieceColour::white, run);
   PieceLine black = startLine(work, PieceColour::black, run);
 
@@ -323,9 +325,14 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
     }
   }
   PieceLine neutral = startLine(work, PieceColour::neutral, run);
-  writeGroups(whiteLine, whiteStart, ColourClass::white, white, &neutral, problem.noWhiteKing, record, run);
+  // Most lines are all plain pieces: no call for the groups of none.
+  if (whiteStart <= whiteLine.size())
+    writeGroups(whiteLine, whiteStart, ColourClass::white, white, &neutral, problem.noWhiteKing, work.memo, record,
+                run);
   writePieceLine(white, run);
-  writeGroups(blackLine, blackStart, ColourClass::black, black, nullptr, problem.noBlackKing, record, run);
+  if (blackStart <= blackLine.size())
+    writeGroups(blackLine, blackStart, ColourClass::black, black, nullptr, problem.noBlackKing, work.memo, record,
+                run);
   writePieceLine(black, run);
   writePieceLine(neutral, run);
   writeHoles(record, run);

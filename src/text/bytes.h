@@ -5,12 +5,10 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "text/byte_words.h"
 
 namespace zelmo {
 
@@ -104,34 +102,9 @@ inline bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 inline char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 void makeUpperAscii(std::string& text);
-// The eight bytes of `word` upper-cased as upperAscii does each: a byte
-// whose low seven bits are 'a' to 'z' and whose top bit is clear loses its
-// 0x20. Adding to the low seven bits carries into the top bit of the byte
-// alone, so the bytes are tested all at once. The bytes' order does not
-// matter.
-inline std::uint64_t upperAsciiWord(std::uint64_t word) {
-  std::uint64_t low = word & ~BYTE_HIGHS;
-  std::uint64_t fromA = low + (0x80 - 'a') * BYTE_ONES;
-  std::uint64_t pastZ = low + (0x80 - 'z' - 1) * BYTE_ONES;
-  std::uint64_t lower = fromA & ~pastZ & ~word & BYTE_HIGHS;
-  return word ^ (lower >> 2);
-}
-// Copies `count` bytes upper-cased, eight at a time; `to` may be `from`.
+// Copies `count` bytes upper-cased; `to` may be `from`.
 inline void copyUpperAscii(char* to, const char* from, std::size_t count) {
-  auto upperEight = [&](std::size_t at) {
-    std::uint64_t word;
-    std::memcpy(&word, from + at, 8);
-    word = upperAsciiWord(word);
-    std::memcpy(to + at, &word, 8);
-  };
-  if (count < 8) {
-    for (std::size_t at = 0; at < count; ++at) to[at] = upperAscii(from[at]);
-    return;
-  }
-  for (std::size_t at = 0; at + 8 < count; at += 8) upperEight(at);
-  // The last eight bytes, over some already done: upper-casing twice
-  // changes nothing, and each byte is read before it is written.
-  upperEight(count - 8);
+  for (std::size_t at = 0; at < count; ++at) to[at] = upperAscii(from[at]);
 }
 void makeLowerAscii(std::string& text);
 std::string upperAsciiCopy(std::string_view text);

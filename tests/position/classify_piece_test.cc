@@ -23,7 +23,9 @@ Classified classify(std::string_view white, std::string_view black, std::string_
   record.blackLine = black;
   record.parameters = parameters;
   record.problemText = text;
-  PieceClass piece = classifyPiece(square, record, step.run);
+  HeldDiagnostics held;
+  PieceClass piece = classifyPiece(square, record, held);
+  held.raiseAll(step.run);
   return {piece.colourClass, piece.royal, step.fileText(), step.consoleText()};
 }
 

@@ -28,9 +28,10 @@ Translated translate(char letter, std::string_view square, std::string_view text
   record.boardRows = rows;
   testing::StepRun plain;
   plain.run.problemNumber = 7;
-  Translated result{std::string(translatePiece(letter, square, record, plain.run)), plain.fileText(),
-                    plain.consoleText()};
-  return result;
+  HeldDiagnostics held;
+  std::string code(translatePiece(letter, square, record, held));
+  held.raiseAll(plain.run);
+  return {code, plain.fileText(), plain.consoleText()};
 }
 
 const std::string FIELD_MISSING = "field";

@@ -113,6 +113,56 @@ TEST(WritePosition, PiecesOnlyOnTheBoard) {
   }
 }
 
+// A translation and a classing are made once a problem for each letter and
+// square and their reports raised again at every later group: the same
+// letter and square again (with a report of the translation and of the
+// square), another letter on the same square (another report), and the
+// next problem on the same storage, whose text names the pieces otherwise.
+TEST(WritePosition, KeptTranslationsRaiseTheirReportsAgain) {
+  const std::string twoOnA1 = " , chyba - dva bile kameny na poli A1\n";
+  const std::string whiteAndBlackOnB2 = " , chyba - dva kameny na poli B2 (bily a cerny)\n";
+  const std::string notInText = "Bemerkung !!!error - field not in text Xb2\r\n";
+  struct Row { const char* text; std::string file; std::string console; };
+  const Row rows[] = {
+      {" KAMEL XA1",
+       "Bemerkung !!!varovani - piece symbol conflict YA1/X\r\n"
+       "Bemerkung !!!varovani - neuveden kod znaku Y\r\n" + notInText +
+           "Steine Weiss Ke1 CAa1 CAa1 CAa1\r\n" + notInText + "Steine Schwarz Ke8 DUb2\r\n",
+       "1 " + twoOnA1 + "1 " + twoOnA1 + "1  - kolize ve znaceni kamene YA1/X\n1  - neuveden kod znaku Y\n" +
+           "1 " + twoOnA1 + "1 " + twoOnA1 + "1 " + twoOnA1 + "1 " + twoOnA1 +
+           "1  - pole exokamene neni uvedeno v textu Xb2\n1 " + whiteAndBlackOnB2 +
+           "1  - pole exokamene neni uvedeno v textu Xb2\n1 " + whiteAndBlackOnB2},
+      // the next problem, on the same storage: nothing of the one before is kept
+      {" ZEBRA A1 XB2",
+       "Bemerkung !!!varovani - neuveden kod znaku X\r\nBemerkung !!!varovani - neuveden kod znaku Y\r\n"
+       "Bemerkung !!!varovani - neuveden kod znaku X\r\nSteine Weiss Ke1 Za1 Za1 Za1\r\nSteine Schwarz Ke8 Zb2\r\n",
+       "2  - neuveden kod znaku X\n2 " + twoOnA1 + "2 " + twoOnA1 + "2  - neuveden kod znaku Y\n2 " + twoOnA1 +
+           "2 " + twoOnA1 + "2  - neuveden kod znaku X\n2 " + twoOnA1 + "2 " + twoOnA1 + "2 " + whiteAndBlackOnB2 +
+           "2 " + whiteAndBlackOnB2},
+  };
+  PositionWork work;
+  long problemNumber = 0;
+  for (const Row& row : rows) {
+    testing::StepRun step;
+    step.run.problemNumber = ++problemNumber;
+    Problem problem;
+    problem.record.whiteLine = "KE1XA1YA1XA1XB2";
+    problem.record.blackLine = "KE8XB2";
+    problem.record.problemText = row.text;
+    problem.record.boardColumns = 8;
+    problem.record.boardRows = 8;
+    writePosition(problem, work, step.run);
+    EXPECT_TRUE(testing::sameBytes(row.file, step.fileText())) << row.text;
+    std::string console;
+    for (std::size_t at = 0; at < row.console.size();) {
+      std::size_t end = row.console.find('\n', at) + 1;
+      console += "Pozice c. " + row.console.substr(at, end - at);
+      at = end;
+    }
+    EXPECT_EQ(step.consoleText(), console) << row.text;
+  }
+}
+
 // Writes one problem's position with the shortcuts, on `kept` storage, and
 // without, on storage of its own, and compares the lines, the reports and
 // the king flags.

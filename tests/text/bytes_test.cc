@@ -2,7 +2,6 @@
 
 #include <random>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -50,33 +49,6 @@ TEST(Bytes, SlicesNeverFailPastTheEnd) {
 TEST(Bytes, CaseChangesTouchAsciiLettersOnly) {
   EXPECT_EQ(upperAsciiCopy("az\xE8\xFC{z}"), "AZ\xE8\xFC{Z}");
   EXPECT_EQ(lowerAsciiCopy("AZ\xC8\xDC@[Q"), "az\xC8\xDC@[q");
-}
-
-// The eight-at-a-time copy agrees with upperAscii byte by byte: every byte
-// value at every place of the word, texts of every length up to a few
-// words (the last word overlaps the one before), and in place.
-TEST(Bytes, UpperCasedCopyAgreesWithTheByteRule) {
-  std::mt19937 random(18);
-  std::string all;
-  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
-  std::vector<std::string> texts = {all, all.substr(1), all.substr(3, 61)};
-  for (int round = 0; round < 2000; ++round) {
-    std::string text(random() % 40, ' ');
-    for (char& c : text) c = static_cast<char>("az`{@[AZ\xE1\xFA\x80\xFF\x61\x7A"[random() % 14]);
-    if (round % 2 == 0)
-      for (char& c : text) c = static_cast<char>(random());
-    texts.push_back(text);
-  }
-  for (const std::string& text : texts) {
-    std::string expected = text;
-    for (char& c : expected) c = upperAscii(c);
-    std::string copy(text.size(), '?');
-    copyUpperAscii(copy.data(), text.data(), text.size());
-    EXPECT_EQ(copy, expected) << text;
-    std::string inPlace = text;
-    copyUpperAscii(inPlace.data(), inPlace.data(), inPlace.size());
-    EXPECT_EQ(inPlace, expected) << text;
-  }
 }
 
 TEST(Bytes, ConsoleNumberHasSignPlaceAndTrailingBlank) {
