@@ -7,6 +7,8 @@
 #include <random>
 #include <string>
 
+#include "collection_writer.h"
+
 namespace {
 
 std::mt19937 generator;
@@ -100,21 +102,5 @@ void writeProblem(std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: zelmo_generate PROBLEMS [SEED]\n", stderr);
-    return 2;
-  }
-  long problems = std::atol(argv[1]);
-  generator.seed(argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 2026u);
-  std::string out = "Sbirka uloh\r\n";
-  for (long i = 0; i < problems; ++i) {
-    writeProblem(out);
-    if (out.size() > (1 << 20)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
-  }
-  out += "\x1A";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return zelmo::bench::writeCollection(argc, argv, "zelmo_generate", generator, 2026u, "Sbirka uloh\r\n", writeProblem);
 }

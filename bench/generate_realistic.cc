@@ -9,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "collection_writer.h"
+
 namespace {
 
 std::mt19937 generator;
@@ -152,21 +154,5 @@ void writeProblem(std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fputs("usage: zelmo_generate_realistic PROBLEMS [SEED]\n", stderr);
-    return 2;
-  }
-  long problems = std::atol(argv[1]);
-  generator.seed(argc > 2 ? static_cast<unsigned>(std::atol(argv[2])) : 1998u);
-  std::string out = "Sb\xEDrka \xFAloh \x9A" "achov\xE9ho krou\x9Eku\r\n";
-  for (long i = 0; i < problems; ++i) {
-    writeProblem(out);
-    if (out.size() > (1 << 20)) {
-      std::fwrite(out.data(), 1, out.size(), stdout);
-      out.clear();
-    }
-  }
-  out += "\x1A";
-  std::fwrite(out.data(), 1, out.size(), stdout);
-  return std::fflush(stdout) == 0 ? 0 : 1;
+  return zelmo::bench::writeCollection(argc, argv, "zelmo_generate_realistic", generator, 1998u, "Sb\xEDrka \xFAloh \x9A" "achov\xE9ho krou\x9Eku\r\n", writeProblem);
 }
