@@ -47,12 +47,13 @@ constexpr std::string_view LINE_WORD = keywordText(SolverKeyword::pieces);
 // Each storage holds the lines of one colour: its first words, written on
 // its first use, stay from problem to problem, as no piece is written over
 // them.
-PieceLine startLine(PositionWork& work, PieceColour colour, const RunContext& run) {
-  std::size_t index = static_cast<std::size_t>(colour);
+// The pieces are kept for the listener only when there is one.
+template <PieceColour colour, SolverKeyword colourKeyword>
+PieceLine startLine(PositionWork& work, const RunContext& run) {
+  constexpr std::size_t index = static_cast<std::size_t>(colour);
+  constexpr std::string_view colourWord = keywordText(colourKeyword);
   TextBuilder& storage = work.lines[index];
-  std::string_view colourWord = keywordText(index == 0 ? SolverKeyword::white
-                                            : index == 1 ? SolverKeyword::black : SolverKeyword::neutral);
-  std::size_t words = LINE_WORD.size() + colourWord.size();
+  constexpr std::size_t words = LINE_WORD.size() + colourWord.size();
   if (storage.bytes.size() < words) {
     storage.size = 0;
     put(put(storage.room(words), LINE_WORD), colourWord);
@@ -200,9 +201,11 @@ std::size_t addPlainPieces(PieceLine& line, const std::string& pieceLine, BoardS
     if ((taken & square) != 0) break;
     taken |= square;
     at = putPieceWord(at, std::string_view(&code, 1), std::string_view(bytes + group, 2));
-    holdPiece(line, at, 1, false);
     *at++ = ' ';
   }
+  // Every plain piece took four bytes: its code, its square and a blank.
+  if (line.held != nullptr)
+    for (const char* end = start + 4; end <= at; end += 4) holdPiece(line, end - 1, 1, false);
   line.text.setEnd(at);
   line.count = static_cast<int>((at - start) / 4);
   line.pieceOnThisLine = line.count > 0;
@@ -299,8 +302,8 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
   if (whiteLine.empty()) problem.noWhiteKing = true;
   if (blackLine.empty()) problem.noBlackKing = true;
   work.memo.startProblem();
-  PieceLine white = startLine(work, PieceColour::white, run);
-  PieceLine black = startLine(work, PieceColour::black, run);
+  PieceLine white = startLine<PieceColour::white, SolverKeyword::white>(work, run);
+  PieceLine black = startLine<PieceColour::black, SolverKeyword::black>(work, run);
 
   // The plain pieces at the start of each line first, in one pass that marks
   // their squares; then the squares of the groups left. When a square is
@@ -324,7 +327,7 @@ void writePosition(Problem& problem, PositionWork& work, RunContext& run, bool s
       blackStart = 1;
     }
   }
-  PieceLine neutral = startLine(work, PieceColour::neutral, run);
+  PieceLine neutral = startLine<PieceColour::neutral, SolverKeyword::neutral>(work, run);
   // Most lines are all plain pieces: no call for the groups of none.
   if (whiteStart <= whiteLine.size())
     writeGroups(whiteLine, whiteStart, ColourClass::white, white, &neutral, problem.noWhiteKing, work.memo, record,

@@ -45,13 +45,11 @@ void writeRemark(RunContext& run, std::string_view text) {
 std::string filledText(std::string_view pattern, std::initializer_list<std::string_view> details) {
   std::string text;
   const std::string_view* detail = details.begin();
-  for (char c : pattern) {
-    if (c != '*') {
-      text += c;
-    } else if (detail != details.end()) {
-      text += *detail++;
-    }
+  for (std::size_t star; (star = pattern.find('*')) != std::string_view::npos; pattern.remove_prefix(star + 1)) {
+    text += pattern.substr(0, star);
+    if (detail != details.end()) text += *detail++;
   }
+  text += pattern;
   return text;
 }
 
