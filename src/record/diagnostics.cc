@@ -18,6 +18,18 @@ void writeNumberedLine(RunContext& run, std::string_view text) {
   console.writeLine(consoleNumber(run.problemNumber), text);
 }
 
+// The pattern with each "*" filled by the next detail.
+std::string filledText(std::string_view pattern, std::initializer_list<std::string_view> details) {
+  std::string text;
+  const std::string_view* detail = details.begin();
+  for (std::size_t star; (star = pattern.find('*')) != std::string_view::npos; pattern.remove_prefix(star + 1)) {
+    text += pattern.substr(0, star);
+    if (detail != details.end()) text += *detail++;
+  }
+  text += pattern;
+  return text;
+}
+
 }  // namespace
 
 void writeWrappedRemark(RunContext& run, std::string_view text, bool continuation) {
@@ -40,17 +52,6 @@ void writeRemark(RunContext& run, std::string_view text) {
     return;
   }
   run.outputFile->writeLine(REMARK_KEYWORD, text);
-}
-
-std::string filledText(std::string_view pattern, std::initializer_list<std::string_view> details) {
-  std::string text;
-  const std::string_view* detail = details.begin();
-  for (std::size_t star; (star = pattern.find('*')) != std::string_view::npos; pattern.remove_prefix(star + 1)) {
-    text += pattern.substr(0, star);
-    if (detail != details.end()) text += *detail++;
-  }
-  text += pattern;
-  return text;
 }
 
 void raiseDiagnostic(RunContext& run, Diagnostic id, std::initializer_list<std::string_view> details) {

@@ -29,8 +29,4 @@ void writeRemark(RunContext& run, std::string_view text);
 // problem's number in console form.
 void raiseDiagnostic(RunContext& run, Diagnostic id, std::initializer_list<std::string_view> details = {});
 
-// The texts of the diagnostic with its details filled in, as
-// raiseDiagnostic writes them.
-std::string filledText(std::string_view pattern, std::initializer_list<std::string_view> details);
-
 }  // namespace zelmo
