@@ -25,6 +25,10 @@ while IFS= read -r line; do
   expression=${rest%% @@ *}
   what=${rest#* @@ }
   target="$scratch/$file"
+  if [ ! -f "$target" ]; then
+    echo "STALE    $what ($file: no such file)"
+    continue
+  fi
   cp "$target" "$target.orig"
   sed -i "$expression" "$target"
   if cmp -s "$target" "$target.orig"; then
@@ -39,6 +43,9 @@ while IFS= read -r line; do
     caught=$((caught + 1))
   fi
   mv "$target.orig" "$target"
+  # The restored file is older than what was built from the fault: make it
+  # newer, or the fault stays in the build for every later one.
+  touch "$target"
 done < "$root/tests/mutants/faults.txt"
 cmake --build "$scratch/build" -j "${JOBS:-8}" > /dev/null 2>&1
 echo "$caught caught, $survived survived"
