@@ -7,8 +7,19 @@
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace zelmo::bench {
+
+// The info line of a record: the stipulation with its parameters, an
+// apostrophe, then author, source and the two texts, comma-separated.
+inline void appendInfoLine(std::string& out, std::string_view stipulation, std::string_view parameters,
+                           std::string_view author, std::string_view source, std::string_view text3,
+                           std::string_view text4) {
+  for (std::string_view part : {stipulation, parameters, std::string_view("'"), author, std::string_view(","), source,
+                                std::string_view(","), text3, std::string_view(","), text4, std::string_view("\r\n")})
+    out += part;
+}
 
 // Writes `header`, then PROBLEMS problems by `writeProblem(out)`, to
 // standard output; argv[2], when given, seeds `generator` instead of

@@ -78,17 +78,9 @@ void writeProblem(std::string& out) {
   std::string text4 = std::string(parameter.name) + " " + pick(CONDITION_TEXTS);
   bool setPlay = pick(6) == 0;
   if (setPlay) text4 += " 0.1... + 1.Kd2";
-  out += pick(STIPULATIONS);
-  out += parameter.codes;
-  out += "'";
-  out += pick(AUTHORS);
-  out += ",";
-  out += pick(SOURCES);
-  out += ",";
-  out += text3;
-  out += ",";
-  out += text4;
-  out += "\r\n";
+  std::string_view stipulation = pick(STIPULATIONS);
+  std::string_view author = pick(AUTHORS);
+  zelmo::bench::appendInfoLine(out, stipulation, parameter.codes, author, pick(SOURCES), text3, text4);
 
   std::string white = "K" + square(columns, rows) + pieces("DVSJPPCT", 1 + pick(6), columns, rows);
   if (!fairyLetter.empty()) white += fairyLetter + fairySquare;

@@ -136,17 +136,9 @@ void writeProblem(std::string& out) {
   }
   if (chance(1)) black[0] = '-';  // a damaged record: no black king letter
 
-  out += fairy ? pickWeighted(FAIRY_STIPULATIONS) : pickWeighted(ORTHODOX_STIPULATIONS);
-  out += parameters;
-  out += "'";
-  out += pick(AUTHORS);
-  out += ",";
-  out += pick(SOURCES);
-  out += ",";
-  out += text3;
-  out += ",";
-  out += text4;
-  out += "\r\n";
+  std::string_view stipulation = fairy ? pickWeighted(FAIRY_STIPULATIONS) : pickWeighted(ORTHODOX_STIPULATIONS);
+  std::string_view author = pick(AUTHORS);
+  zelmo::bench::appendInfoLine(out, stipulation, parameters, author, pick(SOURCES), text3, text4);
   out += white + "\r\n" + black + "\r\n";
   if (chance(15)) out += std::string(pick(COMMENTS)) + "\r\n";
 }
