@@ -1,6 +1,8 @@
 #include "stipulation/solver_stipulation.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 #include "text/bytes.h"
 #include "text/solver_syntax.h"
@@ -81,6 +83,22 @@ constexpr PlayForm PLAY_FORMS[] = {
     {.prefix = "", .count = BATTLE, .moves = {2, 0, -1, 1}},
 };
 
+// The letters a play form's prefix starts with, in either case: a word
+// that starts with none of them is direct play, which most stipulations
+// are, and needs no look at the forms.
+inline constexpr std::array<bool, 256> FORM_LETTERS = [] {
+  std::array<bool, 256> letters{};
+  for (const PlayForm& form : PLAY_FORMS) {
+    if (form.prefix.empty()) continue;
+    char letter = form.prefix[0];
+    letters[static_cast<unsigned char>(letter)] = true;
+    if (letter >= 'a' && letter <= 'z') letters[static_cast<unsigned char>(letter - 'a' + 'A')] = true;
+  }
+  return letters;
+}();
+constexpr const PlayForm& DIRECT_PLAY = PLAY_FORMS[std::size(PLAY_FORMS) - 1];
+static_assert(DIRECT_PLAY.prefix.empty());
+
 struct GoalForm {
   std::string_view text;
   bool onSquare;      // a square a1-h8 follows at once
@@ -154,6 +172,7 @@ class PlayReader {
       return rest;
     }
     const PlayForm* form = PLAY_FORMS;
+    if (word.empty() || !FORM_LETTERS[static_cast<unsigned char>(word[0])]) form = &DIRECT_PLAY;
     while (!startsAnyCase(word, form->prefix)) ++form;
     std::string_view at = form->prefixIsGoal ? word : word.substr(form->prefix.size());
     bool testsNoMove = false;
