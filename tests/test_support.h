@@ -78,8 +78,8 @@ struct StepRun {
 
 namespace zelmo::testing {
 
-// Keeps what the conversion tells its listener, for tests that look at the
-// events rather than at the written lines.
+// Keeps the diagnostics the conversion tells its listener, for tests that
+// look at the events rather than at the written lines.
 struct RecordingListener : ConversionListener {
   struct Raised {
     Diagnostic id;
@@ -87,23 +87,10 @@ struct RecordingListener : ConversionListener {
     std::string console;
   };
   std::vector<Raised> diagnostics;
-  std::vector<std::string> lines;  // keyword + text of each solver line
-  std::vector<std::string> pieces;  // "w K e1", "b royal CA c3"
-  std::vector<std::string> imitators;
 
   void diagnostic(const RaisedDiagnostic& raised) override {
     diagnostics.push_back({raised.id, std::string(raised.remark), std::string(raised.console)});
   }
-  void solverLine(SolverKeyword keyword, std::string_view text) override {
-    lines.push_back(std::string(keywordText(keyword)) + std::string(text));
-  }
-  void piece(const WrittenPiece& piece) override {
-    std::string shown = piece.colour == PieceColour::white ? "w " : piece.colour == PieceColour::black ? "b " : "n ";
-    if (piece.royal) shown += "royal ";
-    shown += std::string(piece.code) + " " + std::string(piece.square);
-    pieces.push_back(shown);
-  }
-  void imitator(std::string_view square) override { imitators.emplace_back(square); }
 };
 
 }  // namespace zelmo::testing

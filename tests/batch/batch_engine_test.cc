@@ -71,12 +71,27 @@ struct Result {
   bool complete = true;
 };
 
-Result plainly(const std::string& input) {
-  MemorySource source(input);
-  LineReader reader(source);
+// The input's reader and the two outputs a run writes, kept in memory.
+struct Streams {
+  explicit Streams(const std::string& input) : source(input), reader(source) {}
+  MemorySource source;
+  LineReader reader;
   MemorySink lineSink, recordSink;
-  Output lines(lineSink, FILE_LINE_END);
-  Output records(recordSink, CONSOLE_LINE_END);
+  Output lines{lineSink, FILE_LINE_END};
+  Output records{recordSink, CONSOLE_LINE_END};
+
+  Result result(bool complete) {
+    lines.flush();
+    records.flush();
+    return {lineSink.data, recordSink.data, complete};
+  }
+};
+
+Result plainly(const std::string& input) {
+  Streams streams(input);
+  LineReader& reader = streams.reader;
+  Output& lines = streams.lines;
+  Output& records = streams.records;
   Numbering numbering;
   numbering.lines = &lines;
   numbering.records = &records;
@@ -93,22 +108,14 @@ Result plainly(const std::string& input) {
     ++numbering.lineNumber;
     numbering.writeNumbered(line);
   }
-  lines.flush();
-  records.flush();
-  result.lines = lineSink.data;
-  result.records = recordSink.data;
-  return result;
+  return streams.result(result.complete);
 }
 
 Result inBatches(const std::string& input, const BatchSettings& settings, std::size_t heldLimit) {
-  MemorySource source(input);
-  LineReader reader(source);
-  MemorySink lineSink, recordSink;
-  Output lines(lineSink, FILE_LINE_END);
-  Output records(recordSink, CONSOLE_LINE_END);
+  Streams streams(input);
   BatchJob job;
   job.shape = SHAPE;
-  job.outputs = {{&lines, heldLimit}, {&records, heldLimit}};
+  job.outputs = {{&streams.lines, heldLimit}, {&streams.records, heldLimit}};
   job.makeConverter = [](const std::vector<Output*>& outputs) -> ConvertBatch {
     auto numbering = std::make_shared<Numbering>();
     numbering->lines = outputs[0];
@@ -120,14 +127,9 @@ Result inBatches(const std::string& input, const BatchSettings& settings, std::s
     EXPECT_LT(slot, batchSlots(settings));
     writtenSlots.push_back(static_cast<long>(slot));
   };
-  Result result;
-  result.complete = runBatches(reader, settings, job);
+  bool complete = runBatches(streams.reader, settings, job);
   EXPECT_FALSE(writtenSlots.empty());
-  lines.flush();
-  records.flush();
-  result.lines = lineSink.data;
-  result.records = recordSink.data;
-  return result;
+  return streams.result(complete);
 }
 
 TEST(BatchEngine, EveryBatchingGivesThePlainLoop) {
